@@ -1,0 +1,72 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace tamlo {
+
+// Game numbers: 0 … 24 the kinds of Durak, 25 … 46 the other card games, 61 … 88 patience,
+// 89 Spider, 90 Memory, 91 the mine-sweeper, 92 … 97 fortune-telling.
+constexpr int kDurakKinds = 25;
+constexpr int kGameNumberLimit = 98;
+constexpr int kSpider = 89;
+constexpr int kMemory = 90;
+constexpr int kSapper = 91;
+constexpr int kFirstFortune = 92;
+constexpr int kLastFortune = 97;
+constexpr int kDurakThree = 15;  // a single command, always variant 1
+constexpr int kDurakRoad = 23;   // variants 1 and 2 only
+constexpr int kDurakCzech = 24;  // eight variants of its own
+
+constexpr bool IsDurak(int game) { return game >= 0 && game < kDurakKinds; }
+constexpr bool IsFortune(int game) { return game >= kFirstFortune && game <= kLastFortune; }
+constexpr bool IsKnownGame(int game) { return (game >= 0 && game <= 46) || (game >= 61 && game <= kLastFortune); }
+
+struct GamePair {
+    std::int8_t variant;
+    std::int8_t game;  // −1: a submenu header, selects nothing
+};
+
+constexpr int kMenuEntryCount = 225;
+constexpr int kFirstGameEntry = 35;
+constexpr int kLastGameEntry = 221;
+constexpr int kCatalogueSize = kLastGameEntry - kFirstGameEntry + 1;  // 187
+constexpr int kFirstServerDisabledEntry = 175;                       // Hearts and every later game
+constexpr int kLastTopLevelGameMenu = 5;  // entries 0 … 5 only open a menu
+
+// Fixed command entries.
+enum MenuEntry : int {
+    MMGame = 0, MMDurak, MMSolitaires, MMSolitaires2, MMOtherGame, MMFortune, MMLibrary, MMNetwork,
+    MMHelp, MNewGame, MRestartGame, MUndo, MLoadGame, MSaveGame, MPomoshnik,
+    MProperties = 25, MTabName, MLanguage, MenuRussian, MenuEnglish, MenuGerman,
+    MExit = 34,
+    MHelp = 222, MAbout, MMOnline,
+};
+
+struct MenuEntryInfo {
+    const char* itemName;  // the widget's object name
+    const char* caption;   // Russian default caption
+    const char* shortcut;  // portable key sequence text, or nullptr
+    bool hidden;
+};
+
+struct MenuLayoutRow {
+    int entry;   // −1: a separator
+    int parent;  // −1: the menu bar
+};
+
+extern const std::array<MenuEntryInfo, kMenuEntryCount> kMenuEntries;
+extern const std::array<GamePair, kCatalogueSize> kGameCatalogue;
+extern const MenuLayoutRow kMenuLayout[];
+extern const int kMenuLayoutSize;
+
+constexpr GamePair CataloguePair(int entry) { return kGameCatalogue[entry - kFirstGameEntry]; }
+// First entry whose pair equals (variant, game); −1 when there is none.
+int FindCatalogueEntry(int variant, int game);
+// Menu entry of the item with that object name; −1 when there is none.
+int FindMenuEntry(const char* itemName);
+
+// Cards in play for a game: the Durak and Ochko decks are chosen in the settings.
+int DeckSizeFor(int game, int variant, int durakDeckSize, int ochkoDeckSize);
+
+}  // namespace tamlo

@@ -1,0 +1,175 @@
+#include "game_selection.h"
+
+#include <algorithm>
+
+#include "session.h"
+#include "statistics.h"
+#include "table_view.h"
+
+namespace tamlo {
+
+namespace {
+
+constexpr int kMessageCannotWrite = 7;
+constexpr int kMessagePartnerNotConnected = 16;
+constexpr int kLastNetworkGame = 42;
+
+void SetEnabled(Session& session, int first, int last, bool enabled)
+{
+    for (int entry = first; entry <= last; ++entry)
+        session.menu[entry].enabled = enabled;
+}
+
+void CheckCurrentPair(Session& session)
+{
+    const int game = session.gameNumber;
+    const int variant = session.gameVariant;
+    const int entry = FindCatalogueEntry(variant, game);
+    if (entry < 0)
+        return;
+    session.menu[entry].checked = true;
+    if (IsDurak(game) && game != kDurakThree && game != kDurakRoad) {
+        const int header = entry - (variant + 1);
+        if (header >= kFirstGameEntry && CataloguePair(header).game == -1)
+            session.menu[header].checked = true;
+    }
+    if (game == kDurakRoad)
+        session.menu[FindMenuEntry("MMRoad")].checked = true;
+    if (game == kSpider)
+        session.menu[FindMenuEntry("MMSpider")].checked = true;
+    if (game == kMemory)
+        session.menu[FindMenuEntry("MMMemory")].checked = true;
+}
+
+// Giving up the game in play costs a loss when statistics are counted exactly.
+void AbandonGame(Session& session)
+{
+    if (!AbandonCostsLoss(session.gameNumber, session.settings))
+        return;
+    std::int16_t& losses = session.statistics[session.gameNumber][Losses];
+    if (losses < INT16_MAX)
+        ++losses;
+    SettingsStore& store = *session.store;
+    bool written = store.SaveStatistics(session.statistics) == StoreStatus::Ok;
+    if (UpdateIq(session.players, store.CurrentPlayer(), session.gameNumber, session.gameVariant, OutcomeLoss,
+                 session.settings))
+        written = store.WriteHeader(session.players) == StoreStatus::Ok && written;
+    if (!written)
+        session.view->ShowMessage(kMessageCannotWrite);
+}
+
+void PersistCurrentPair(Session& session)
+{
+    session.settings.Set(LastGameNumber, session.gameNumber);
+    session.settings.Set(LastGameVariant, session.gameVariant);
+    SettingsStore& store = *session.store;
+    const bool written = store.WriteSetting(LastGameNumber, session.gameNumber) == StoreStatus::Ok &&
+                         store.WriteSetting(LastGameVariant, session.gameVariant) == StoreStatus::Ok;
+    if (!written)
+        session.view->ShowMessage(kMessageCannotWrite);
+}
+
+}  // namespace
+
+void InitialiseMenuState(Session& session)
+{
+    for (int entry = 0; entry < kMenuEntryCount; ++entry) {
+        session.menu[entry] = MenuEntryState{};
+        session.menu[entry].visible = !kMenuEntries[entry].hidden;
+    }
+    session.menu[MMOnline].visible = session.settings.Flag(OnlineMenuShown);
+    const int language = session.settings.Get(InterfaceLanguage);
+    session.menu[MenuRussian].checked = language == 0;
+    session.menu[MenuEnglish].checked = language == 1;
+    session.menu[MenuGerman].checked = language == 2;
+}
+
+GamePick MMGameClick(Session& session, int senderEntry)
+{
+    const bool gameCommand = senderEntry >= kFirstGameEntry && senderEntry <= kLastGameEntry;
+    const bool menuOpened = senderEntry >= 0 && senderEntry <= kLastTopLevelGameMenu;
+    if (!gameCommand && !menuOpened)
+        return GamePick::None;
+
+    session.view->ProcessPendingEvents();
+    if (session.netRole != NetNone && !session.dealExchanged) {
+        session.view->ShowMessage(kMessagePartnerNotConnected);
+        return GamePick::None;
+    }
+    if (session.gameNumber > 60 && session.endDisplayOn) {
+        session.endDisplayOn = false;
+        session.view->Redraw();
+        return GamePick::None;
+    }
+
+    for (int entry = kFirstGameEntry; entry <= kLastGameEntry; ++entry)
+        session.menu[entry].checked = false;
+    switch (session.netRole) {
+    case NetNone: SetEnabled(session, kFirstGameEntry, kLastGameEntry, true); break;
+    case NetClient: SetEnabled(session, kFirstGameEntry, kLastGameEntry, false); break;
+    case NetServer:
+        SetEnabled(session, kFirstGameEntry, kFirstServerDisabledEntry - 1, true);
+        SetEnabled(session, kFirstServerDisabledEntry, kLastGameEntry, false);
+        session.menu[FindMenuEntry("MM1000")].enabled = false;
+        session.menu[FindMenuEntry("MMBurkozel")].enabled = false;
+        break;
+    }
+    if (session.menuMarksValid)
+        CheckCurrentPair(session);
+
+    SetEnabled(session, MRestartGame, MPomoshnik, !session.sharperCheckRunning);
+    session.menu[MRestartGame].enabled = session.restartPointExists;
+    session.menu[MUndo].enabled = session.undoStepExists && !session.sharperCheckRunning;
+    session.menu[MSaveGame].enabled = session.savePossible;
+    session.menu[MNewGame].enabled = session.netRole != NetClient;
+    if (session.netRole == NetClient) {
+        SetEnabled(session, MRestartGame, MSaveGame, false);
+        return GamePick::None;
+    }
+    if (session.netRole == NetServer)
+        SetEnabled(session, MRestartGame, MLoadGame, false);
+
+    if (menuOpened)
+        return GamePick::None;
+    const GamePair pair = CataloguePair(senderEntry);
+    if (pair.game < 0)
+        return GamePick::None;  // a submenu header selects nothing
+    const bool samePair = pair.game == session.gameNumber && pair.variant == session.gameVariant;
+    session.gameNumber = pair.game;
+    session.gameVariant = pair.variant;
+
+    if (samePair)
+        AbandonGame(session);
+    if (session.netRole != NetNone && session.gameNumber > kLastNetworkGame)
+        session.gameNumber = 0;
+
+    session.menuMarksValid = true;
+    ResetMatchState(session);
+    PersistCurrentPair(session);
+    session.view->RefreshTitleAndStatus();
+    return session.netRole == NetNone ? GamePick::StartGame : GamePick::SendStartRequest;
+}
+
+GamePick MNewGameClick(Session& session)
+{
+    session.menuMarksValid = true;
+    AbandonGame(session);
+    session.view->RefreshTitleAndStatus();
+    session.view->ProcessPendingEvents();
+    switch (session.netRole) {
+    case NetNone: ResetMatchState(session); return GamePick::StartGame;
+    case NetServer: return GamePick::SendStartRequest;
+    default: return GamePick::None;
+    }
+}
+
+void ResetMatchState(Session& session)
+{
+    const int game = session.gameNumber;
+    if (game >= 42 && game <= 45)
+        session.table.marks = {};
+    if (GameModule* module = session.CurrentGame())
+        module->ResetMatch(session);
+}
+
+}  // namespace tamlo

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <array>
+
+#include "cards.h"
+#include "catalogue.h"
+#include "live_settings.h"
+#include "random.h"
+#include "settings_store.h"
+
+namespace tamlo {
+
+class Clock;
+class TableView;
+struct Session;
+
+// The questions the table asks of the game being played. Each game answers those that concern
+// it; the rest keep their defaults.
+class GameModule {
+public:
+    virtual ~GameModule() = default;
+    // A new match begins (picked from the menu or "Новая"): clear running scores.
+    virtual void ResetMatch(Session&) {}
+};
+
+struct MenuEntryState {
+    bool checked = false;
+    bool enabled = true;
+    bool visible = true;
+};
+
+// Network roles: no network game, the side that connected, the side that listens.
+enum NetRole : int { NetNone = -1, NetClient = 0, NetServer = 1 };
+
+// Everything the table knows for the life of the program. The main window (or the simulator)
+// owns one; the modules work on it.
+struct Session {
+    Session(const Clock& clock, TableView& view, SettingsStore& store);
+
+    const Clock* clock;
+    TableView* view;
+    SettingsStore* store;
+
+    CardTable table;
+    GameRandom random;
+    CosmeticRandom cosmetic;
+
+    LiveSettings settings;
+    GameStatistics statistics{};
+    PlayerDirectory players;
+
+    int gameNumber = 0;
+    int gameVariant = 1;
+    int netRole = NetNone;
+    bool dealExchanged = false;       // a network game has been dealt in this connection
+    bool endDisplayOn = false;        // the end-of-game display (the patience celebration)
+    bool menuMarksValid = false;      // the game menu's check marks follow the current pair
+    bool sharperCheckRunning = false;  // the card sharp's check after a lost Durak game
+    bool restartPointExists = false;
+    bool undoStepExists = false;
+    bool savePossible = false;
+
+    std::array<MenuEntryState, kMenuEntryCount> menu{};
+    std::array<GameModule*, kGameNumberLimit> games{};
+
+    GameModule* CurrentGame() const
+    {
+        return gameNumber >= 0 && gameNumber < kGameNumberLimit ? games[gameNumber] : nullptr;
+    }
+    ShuffleSettings Shuffle() const
+    {
+        return ShuffleSettings{settings.Get(ShuffleBlock), settings.Get(ShufflePasses)};
+    }
+};
+
+}  // namespace tamlo

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "catalogue.h"
+#include "mainunit.h"
+#include "temp_folder.h"
+
+namespace tamlo {
+namespace {
+
+QMenu* TopMenu(TFormMain& window, const char* name)
+{
+    return window.menuBar()->findChild<QMenu*>(QString::fromLatin1(name));
+}
+
+TEST(MainWindowMenu, HoldsEveryEntryWithItsNameCaptionShortcutAndVisibility)
+{
+    testing::TempFolder folder;
+    SettingsStore store(folder.path());
+    TFormMain window(store);
+    window.Start();
+
+    int actions = 0;
+    for (int entry = 0; entry < kMenuEntryCount; ++entry) {
+        QAction* action = window.MenuAction(entry);
+        if (std::string(kMenuEntries[entry].itemName) == "MMRezerv" && entry != 15) {
+            EXPECT_EQ(action, nullptr);
+            continue;
+        }
+        ASSERT_NE(action, nullptr) << kMenuEntries[entry].itemName;
+        ++actions;
+        EXPECT_EQ(action->objectName().toStdString(), kMenuEntries[entry].itemName);
+        EXPECT_EQ(action->text().toStdString(), kMenuEntries[entry].caption);
+        EXPECT_EQ(action->isVisible(), !kMenuEntries[entry].hidden) << kMenuEntries[entry].itemName;
+    }
+    EXPECT_EQ(actions, 213);
+
+    const std::pair<int, const char*> shortcuts[] = {{MNewGame, "F2"},  {MRestartGame, "Ctrl+F2"}, {MUndo, "Ctrl+Z"},
+                                                     {MLoadGame, "Ctrl+O"}, {MSaveGame, "Ctrl+S"},  {MProperties, "F5"},
+                                                     {MTabName, "F6"},  {MPomoshnik, "F7"},        {MHelp, "F1"},
+                                                     {MExit, "Alt+F4"}};
+    for (const auto& [entry, keys] : shortcuts)
+        EXPECT_EQ(window.MenuAction(entry)->shortcut(), QKeySequence(QString::fromLatin1(keys))) << keys;
+
+    QStringList top;
+    for (QAction* action : window.menuBar()->actions())
+        top << action->text();
+    EXPECT_EQ(top.join('|').toStdString(), "Игра|Дурак|Пасьянсы 1|Пасьянсы 2|Другие игры|Гадания|Сеть|Онлайн|Справка");
+}
+
+TEST(MainWindowMenu, APickedGameIsCheckedWhenItsMenuOpensAndSurvivesARestart)
+{
+    testing::TempFolder folder;
+    {
+        SettingsStore store(folder.path());
+        TFormMain window(store);
+        window.Start();
+        window.MenuAction(FindMenuEntry("MMTransfer_c"))->trigger();
+        emit TopMenu(window, "MMDurak")->aboutToShow();
+        EXPECT_TRUE(window.MenuAction(FindMenuEntry("MMTransfer_c"))->isChecked());
+        EXPECT_TRUE(window.MenuAction(FindMenuEntry("MMCircular"))->isChecked());
+        EXPECT_FALSE(window.MenuAction(FindMenuEntry("MMSimple_s"))->isChecked());
+    }
+    SettingsStore store(folder.path());
+    TFormMain window(store);
+    window.Start();
+    EXPECT_EQ(window.session().gameNumber, 5);
+    EXPECT_EQ(window.session().gameVariant, 2);
+    emit TopMenu(window, "MMGame")->aboutToShow();
+    EXPECT_TRUE(window.MenuAction(FindMenuEntry("MMTransfer_c"))->isChecked());
+}
+
+}  // namespace
+}  // namespace tamlo

@@ -1,0 +1,84 @@
+#include "sim_commands.h"
+
+#include <charconv>
+#include <ostream>
+
+#include "cards.h"
+#include "clock.h"
+#include "random.h"
+
+namespace tamlo::sim {
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: tamlo-sim shuffle --seed S [--block B] [--passes P]\n"
+    "  shuffle  shuffles a freshly built deck with the game's generator seeded as the clock\n"
+    "           second S would seed it, and prints the card codes of slots 0 … 51\n"
+    "           (B: cards per swap − 1, 0 … 3, default 0; P: passes 1 … 10000, default 600)\n";
+
+bool ParseInt(const std::string& text, long long low, long long high, long long& value)
+{
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc() && ptr == end && value >= low && value <= high;
+}
+
+int Shuffle(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    long long seed = -1;
+    long long block = 0;
+    long long passes = 600;
+    for (std::size_t i = 1; i < args.size(); i += 2) {
+        if (i + 1 >= args.size()) {
+            err << "tamlo-sim: " << args[i] << " needs a value\n" << kUsage;
+            return 2;
+        }
+        const std::string& flag = args[i];
+        const std::string& text = args[i + 1];
+        bool ok = false;
+        if (flag == "--seed")
+            ok = ParseInt(text, 0, 0xFFFFFFFFll, seed);
+        else if (flag == "--block")
+            ok = ParseInt(text, 0, 3, block);
+        else if (flag == "--passes")
+            ok = ParseInt(text, 1, 10000, passes);
+        else {
+            err << "tamlo-sim: unknown option " << flag << "\n" << kUsage;
+            return 2;
+        }
+        if (!ok) {
+            err << "tamlo-sim: bad value for " << flag << ": " << text << "\n";
+            return 2;
+        }
+    }
+    if (seed < 0) {
+        err << "tamlo-sim: shuffle needs --seed\n" << kUsage;
+        return 2;
+    }
+    FixedClock clock(seed);
+    GameRandom random(clock);
+    Deck deck;
+    BuildDeck(deck);
+    ShuffleDeck(deck, ShuffleSettings{static_cast<int>(block), static_cast<int>(passes)}, random);
+    for (int slot = 0; slot < kDeckSize; ++slot)
+        out << (slot ? " " : "") << CardCode(deck[slot]);
+    out << "\n";
+    return 0;
+}
+
+}  // namespace
+
+int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    if (args.empty() || args[0] == "--help" || args[0] == "-h") {
+        (args.empty() ? err : out) << kUsage;
+        return args.empty() ? 2 : 0;
+    }
+    if (args[0] == "shuffle")
+        return Shuffle(args, out, err);
+    err << "tamlo-sim: unknown command " << args[0] << "\n" << kUsage;
+    return 2;
+}
+
+}  // namespace tamlo::sim
