@@ -3,10 +3,10 @@
 #include <QMainWindow>
 
 #include <array>
-#include <memory>
 
 #include "catalogue.h"
 #include "clock.h"
+#include "game_controls.h"
 #include "game_selection.h"
 #include "session.h"
 #include "settings_store.h"
@@ -19,21 +19,39 @@ namespace tamlo {
 
 class TableWidget;
 
+// Tags of the menu commands that open windows.
+enum FormTag : int {
+    FormProperties = 0,
+    FormPlayers = 1,
+    FormAssistant = 2,
+    FormNetwork = 3,
+    FormAbout = 4,
+    FormLibrary = 6,
+    FormHelp = 7,
+};
+
 // The main window: owns the session for the life of the program and routes window events to
 // the game modules.
 class TFormMain : public QMainWindow, public TableView {
     Q_OBJECT
 public:
-    explicit TFormMain(SettingsStore& store, QWidget* parent = nullptr);
+    // `resourceFolder` holds the read-only files (Language/, Help/, Voices/).
+    TFormMain(SettingsStore& store, QString resourceFolder, QWidget* parent = nullptr);
     ~TFormMain() override;
 
-    // Reads the remembered state, builds the menu and brings back the last game.
+    // Reads the remembered state, applies language, placement and theme, and brings back the
+    // last game. The caller shows the window afterwards.
     void Start();
     Session& session() { return session_; }
+    GameControls& controls() { return controls_; }
     // The action of a menu entry (the submenu's own action for a header).
     QAction* MenuAction(int entry) const { return actions_[entry]; }
+
     void MMGameClick(int senderEntry);
     void MNewGameClick();
+    void FormsOpen(int tag);
+    // Brings the window to the front, also when it was minimised or hidden.
+    void WakeUp();
 
     // TableView
     void Redraw() override;
@@ -44,16 +62,25 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void BuildMenu();
     void SyncMenu();
     void ActOn(GamePick pick);
+    void ApplyPlacementAndTheme();
+    void StoreWindowAndGame();
+    void OpenHelp();
+    int Language() const { return session_.settings.Get(InterfaceLanguage); }
 
     SystemClock clock_;
     Session session_;
+    QString resourceFolder_;
     TableWidget* table_ = nullptr;
+    GameControls controls_;
     std::array<QAction*, kMenuEntryCount> actions_{};
+    bool startupDone_ = false;
+    bool gameStarted_ = false;
 };
 
 }  // namespace tamlo

@@ -20,7 +20,7 @@ TEST(MainWindowMenu, HoldsEveryEntryWithItsNameCaptionShortcutAndVisibility)
 {
     testing::TempFolder folder;
     SettingsStore store(folder.path());
-    TFormMain window(store);
+    TFormMain window(store, QString());
     window.Start();
 
     int actions = 0;
@@ -56,7 +56,7 @@ TEST(MainWindowMenu, APickedGameIsCheckedWhenItsMenuOpensAndSurvivesARestart)
     testing::TempFolder folder;
     {
         SettingsStore store(folder.path());
-        TFormMain window(store);
+        TFormMain window(store, QString());
         window.Start();
         window.MenuAction(FindMenuEntry("MMTransfer_c"))->trigger();
         emit TopMenu(window, "MMDurak")->aboutToShow();
@@ -65,7 +65,7 @@ TEST(MainWindowMenu, APickedGameIsCheckedWhenItsMenuOpensAndSurvivesARestart)
         EXPECT_FALSE(window.MenuAction(FindMenuEntry("MMSimple_s"))->isChecked());
     }
     SettingsStore store(folder.path());
-    TFormMain window(store);
+    TFormMain window(store, QString());
     window.Start();
     EXPECT_EQ(window.session().gameNumber, 5);
     EXPECT_EQ(window.session().gameVariant, 2);

@@ -1,0 +1,71 @@
+#include "single_instance.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QLockFile>
+
+namespace tamlo {
+
+namespace {
+constexpr char kWakeMessage[] = "wake\n";
+constexpr int kConnectTimeoutMs = 1000;
+}  // namespace
+
+SingleInstance::SingleInstance(const QString& dataFolder, QObject* parent)
+    : QObject(parent), folder_(QDir(dataFolder).absolutePath())
+{
+}
+
+SingleInstance::~SingleInstance() = default;
+
+QString SingleInstance::ServerNameFor(const QString& dataFolder)
+{
+    const QByteArray path = QDir(dataFolder).absolutePath().toUtf8();
+    const QByteArray digest = QCryptographicHash::hash(path, QCryptographicHash::Sha256).toHex().left(16);
+    return QStringLiteral("tamlo-") + QString::fromLatin1(digest);
+}
+
+bool SingleInstance::Acquire()
+{
+    QDir().mkpath(folder_);
+    lock_ = std::make_unique<QLockFile>(folder_ + QStringLiteral("/tamlo.lock"));
+    // A lock left by a crashed instance is taken over: QLockFile checks the owner's process.
+    if (!lock_->tryLock(0)) {
+        lock_.reset();
+        WakeRunningInstance();
+        return false;
+    }
+    const QString name = ServerNameFor(folder_);
+    QLocalServer::removeServer(name);  // a socket left behind by a crash
+    server_ = new QLocalServer(this);
+    server_->setSocketOptions(QLocalServer::UserAccessOption);
+    if (server_->listen(name)) {
+        connect(server_, &QLocalServer::newConnection, this, [this] {
+            while (QLocalSocket* socket = server_->nextPendingConnection()) {
+                connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+                    if (socket->readAll().startsWith(kWakeMessage))
+                        emit wakeRequested();
+                    socket->disconnectFromServer();
+                });
+                connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+    }
+    return true;
+}
+
+bool SingleInstance::WakeRunningInstance() const
+{
+    QLocalSocket socket;
+    socket.connectToServer(ServerNameFor(folder_));
+    if (!socket.waitForConnected(kConnectTimeoutMs))
+        return false;
+    socket.write(kWakeMessage);
+    socket.waitForBytesWritten(kConnectTimeoutMs);
+    socket.disconnectFromServer();
+    return true;
+}
+
+}  // namespace tamlo

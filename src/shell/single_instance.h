@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class QLocalServer;
+class QLockFile;
+
+namespace tamlo {
+
+// One running Tamlo per data folder. The first instance holds a lock file in the folder and
+// listens on a local socket named after it; a later start finds the lock, asks the running
+// instance to show its window and ends without touching the folder's files.
+class SingleInstance : public QObject {
+    Q_OBJECT
+public:
+    explicit SingleInstance(const QString& dataFolder, QObject* parent = nullptr);
+    ~SingleInstance() override;
+
+    // True when this process now owns the folder. False when another instance does; it has
+    // then been asked to come to the front.
+    bool Acquire();
+
+    static QString ServerNameFor(const QString& dataFolder);
+
+signals:
+    // A later start asked the running window to show itself.
+    void wakeRequested();
+
+private:
+    bool WakeRunningInstance() const;
+
+    QString folder_;
+    std::unique_ptr<QLockFile> lock_;
+    QLocalServer* server_ = nullptr;
+};
+
+}  // namespace tamlo
