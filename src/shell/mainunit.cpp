@@ -120,8 +120,6 @@ void TFormMain::BuildMenu()
         action->setObjectName(QString::fromUtf8(info.itemName));
         if (info.shortcut)
             action->setShortcut(QKeySequence(QString::fromLatin1(info.shortcut)));
-        if (entry >= kFirstGameEntry || entry == MenuRussian || entry == MenuEnglish || entry == MenuGerman)
-            action->setCheckable(true);
         actions_[entry] = action;
     }
     connect(actions_[MNewGame], &QAction::triggered, this, [this] { MNewGameClick(); });
@@ -145,8 +143,9 @@ void TFormMain::SyncMenu()
         const MenuEntryState& state = session_.menu[entry];
         action->setVisible(state.visible);
         action->setEnabled(state.enabled);
-        if (action->isCheckable())
-            action->setChecked(state.checked);
+        // Only the chosen item carries a mark; the others show no empty box.
+        action->setCheckable(state.checked);
+        action->setChecked(state.checked);
     }
 }
 
