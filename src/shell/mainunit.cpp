@@ -9,6 +9,13 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QToolButton>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -18,6 +25,7 @@
 
 #include "aboutunit.h"
 #include "build_info.h"
+#include "control_placement.h"
 #include "program_picture.h"
 #include "startup.h"
 #include "table_widget.h"
@@ -29,6 +37,8 @@ namespace tamlo {
 namespace {
 
 constexpr int kMessageCannotWrite = 7;
+constexpr int kMenuCaptionBase = 538;
+constexpr int kOkCaption = 499;
 constexpr const char* kHelpFolders[] = {"ru", "en", "de"};
 
 }  // namespace
@@ -39,7 +49,7 @@ TFormMain::TFormMain(SettingsStore& store, QString resourceFolder, QWidget* pare
     setObjectName("TFormMain");
     setWindowTitle(QStringLiteral("Tamlo"));
     setWindowIcon(QIcon(ProgramPicture(64)));
-    setMinimumSize(632 - 16, 471 - 39);
+    setMinimumSize(632 - kFrameWidth, 471 - kFrameHeight + 20);
     table_ = new TableWidget(this);
     setCentralWidget(table_);
     statusBar()->setObjectName("StatusBar1");
@@ -56,7 +66,18 @@ void TFormMain::Start()
         ShowMessage(kMessageCannotWrite);
     for (const std::string& note : report.notes)
         qWarning("%s", note.c_str());
+    LiveSettings& settings = session_.settings;
+    if (settings.Get(FirstStartDone) == 0) {
+        const QString localeLanguage = QLocale::languageToString(QLocale::system().language());
+        const int language = ChooseFirstLanguage(localeLanguage.toStdString());
+        settings.Set(InterfaceLanguage, language);
+        settings.Set(FirstStartDone, 1);
+        if (session_.store->WriteSetting(InterfaceLanguage, language) != StoreStatus::Ok ||
+            session_.store->WriteSetting(FirstStartDone, 1) != StoreStatus::Ok)
+            ShowMessage(kMessageCannotWrite);
+    }
     InitialiseMenuState(session_);
+    ApplyLanguage();
     ApplyPlacementAndTheme();
     RefreshTitleAndStatus();
     startupDone_ = true;
@@ -72,8 +93,10 @@ void TFormMain::ApplyPlacementAndTheme()
     const WindowPlacement placement = PlaceWindow(session_.settings);
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 800);
-    resize(placement.width, placement.height);
-    QRect wanted(placement.left, placement.top, placement.width, placement.height);
+    // The settings hold the outer size of a framed window; Qt sizes the window inside its frame.
+    const QSize inner(placement.width - kFrameWidth, placement.height - kFrameHeight + menuBar()->sizeHint().height());
+    resize(inner);
+    QRect wanted(QPoint(placement.left, placement.top), inner);
     // A stored place that no screen shows any more is given up for the centre.
     if (placement.centred || !available.intersects(wanted))
         wanted.moveCenter(available.center());
@@ -130,6 +153,8 @@ void TFormMain::BuildMenu()
                                          {MHelp, FormHelp}};
     for (const auto& [entry, tag] : forms)
         connect(actions_[entry], &QAction::triggered, this, [this, tag = tag] { FormsOpen(tag); });
+    for (int tag = 0; tag < kLanguageCount; ++tag)
+        connect(actions_[MenuRussian + tag], &QAction::triggered, this, [this, tag] { SubRussianMenuClick(tag); });
     connect(actions_[MMOnline], &QAction::triggered, this,
             [] { QDesktopServices::openUrl(QUrl(QStringLiteral(TAMLO_WEB_URL))); });
 }
@@ -167,10 +192,40 @@ void TFormMain::ActOn(GamePick pick)
     case GamePick::StartGame:
     case GamePick::SendStartRequest:
         gameStarted_ = true;
+        RelayoutTable();
+        PlaceGameControls();
         Redraw();
         break;
     case GamePick::None: break;
     }
+}
+
+void TFormMain::ApplyLanguage()
+{
+    LoadLanguage(resourceFolder_.toStdString(), Language(), language_);
+    // Without a language file the menu keeps its built-in Russian captions.
+    if (language_.Text(kMenuCaptionBase).empty())
+        return;
+    for (int entry = 0; entry < kMenuEntryCount; ++entry)
+        if (QAction* action = actions_[entry])
+            action->setText(QString::fromStdString(language_.Text(kMenuCaptionBase + entry)));
+}
+
+void TFormMain::SubRussianMenuClick(int tag)
+{
+    if (tag == Language()) {
+        SyncMenu();
+        return;
+    }
+    session_.settings.Set(InterfaceLanguage, tag);
+    if (session_.store->WriteSetting(InterfaceLanguage, tag) != StoreStatus::Ok)
+        ShowMessage(kMessageCannotWrite);
+    for (int other = 0; other < kLanguageCount; ++other)
+        session_.menu[MenuRussian + other].checked = other == tag;
+    ApplyLanguage();
+    RefreshTitleAndStatus();
+    SyncMenu();
+    update();
 }
 
 void TFormMain::FormsOpen(int tag)
@@ -178,7 +233,8 @@ void TFormMain::FormsOpen(int tag)
     ProcessPendingEvents();
     switch (tag) {
     case FormAbout: {
-        TAboutForm about(Language(), session_.settings.Get(ColourTheme), QString(), this);
+        TAboutForm about(Language(), session_.settings.Get(ColourTheme),
+                         QString::fromStdString(language_.Text(kOkCaption)), this);
         about.exec();
         break;
     }
@@ -238,7 +294,113 @@ int TFormMain::ShowMessage(int code)
 void TFormMain::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
+    RelayoutTable();
+    PlaceGameControls();
     Redraw();
+}
+
+void TFormMain::RelayoutTable()
+{
+    LayoutInput input;
+    // The layout's client area starts under the menu bar and takes in the status bar.
+    input.clientWidth = width();
+    input.clientHeight = height() - menuBar()->height();
+    input.game = session_.gameNumber;
+    input.variant = session_.gameVariant;
+    input.players = session_.settings.Get(DurakPlayersMinusTwo) + 2;
+    input.netRole = session_.netRole;
+    input.pileCount = session_.table.pileCount;
+    layout_ = LayoutTable(input);
+}
+
+void TFormMain::PlaceGameControls()
+{
+    ControlContext context;
+    context.game = session_.gameNumber;
+    context.hktbVisible = controls_.PanelHKTB->isVisible();
+    context.hktbWidth = controls_.PanelHKTB->width();
+    const ControlPlacement placement = tamlo::PlaceGameControls(layout_, context);
+    const auto& c = placement.cells;
+    GameControls& g = controls_;
+    if (c[MoveWidth] > 0)
+        g.ButtonMove->setGeometry(c[MoveLeft], c[MoveTop], c[MoveWidth], c[MoveHeight]);
+    else
+        g.ButtonMove->move(c[MoveLeft], c[MoveTop]);
+    g.PanelTrump->move(c[TrumpLeft], c[TrumpTop]);
+    g.PanelPoints->move(c[PointsLeft], c[PointsTop]);
+    if (c[PointsHeight] > 0)
+        g.PanelPoints->resize(g.PanelPoints->width(), c[PointsHeight]);
+    g.PanelHKTB->setGeometry(c[HKTBLeft], c[HKTBTop], g.PanelHKTB->width(), placement.hktbHeight);
+    g.PanelKingTrump->move(c[KingTrumpLeft], c[KingTrumpTop]);
+    g.PanelOchko->move(c[OchkoLeft], c[OchkoTop]);
+    g.PanelPoker->move(c[PokerLeft], c[PokerTop]);
+    g.PanelTrumpDeberts->move(c[TrumpDebertsLeft], c[TrumpDebertsTop]);
+    g.EditPiramidka->move(c[FortuneEditLeft], c[FortuneEditTop]);
+    g.EditNewFriend->move(c[FortuneEditLeft], c[FortuneEditTop]);
+    g.RichEditDestiny->move(c[DestinyLeft], c[DestinyTop]);
+    g.LabelPoints->move(c[LabelPointsLeft], g.LabelPoints->y());
+    g.LabelComp1->move(c[LabelCompLeft], g.LabelComp1->y());
+    g.LabelPlay1->move(c[LabelCompLeft], g.LabelPlay1->y());
+    g.Panel1000->move(c[Panel1000Left], c[Panel1000Top]);
+    g.Label1000Points[0]->move(c[Label1000Points0Left], c[Label1000Points0Top]);
+    g.Label1000Points[1]->move(c[Label1000Points1Left], c[Label1000Points12Top]);
+    g.Label1000Points[2]->move(c[Label1000Points2Left], c[Label1000Points12Top]);
+    g.Panel1000Points->move(c[Panel1000PointsLeft], g.Panel1000Points->y());
+    g.Panel1000PointsMarriage->move(placement.marriageLeft, placement.marriageTop);
+    g.EditChat->move(0, g.EditChat->y());
+}
+
+void TFormMain::ShowGameControls()
+{
+    const int game = session_.gameNumber;
+    const std::uint16_t shown = VisibleControlsFor(game);
+    GameControls& g = controls_;
+    const std::pair<QWidget*, std::uint16_t> switches[] = {
+        {g.PanelKingTrump, ShowKingTrump}, {g.ButtonMove, ShowButtonMove},     {g.ImageBank, ShowImageBank},
+        {g.PanelPoints, ShowPanelPoints},  {g.PanelTrump, ShowPanelTrump},     {g.PanelOchko, ShowPanelOchko},
+        {g.PanelPoker, ShowPanelPoker},    {g.PanelHKTB, ShowPanelHKTB},       {g.PanelTrumpDeberts, ShowTrumpDeberts},
+        {g.LabelComp2, ShowSecondScores},  {g.LabelPlay2, ShowSecondScores},   {g.Panel1000, ShowPanel1000},
+        {g.Panel1000Points, ShowPanel1000Points}, {g.LabelTrump, ShowLabelTrump},
+    };
+    for (const auto& [widget, flag] : switches)
+        widget->setVisible((shown & flag) != 0);
+    g.ButtonMove->setEnabled((shown & ShowButtonMove) != 0);
+    g.LabelTrump->setEnabled(false);
+
+    g.ButtonMove->setMenu(nullptr);
+    g.ButtonMove->setPopupMode(QToolButton::DelayedPopup);
+    g.EditPiramidka->hide();
+    g.EditNewFriend->hide();
+    g.RichEditDestiny->hide();
+    switch (game) {
+    case 10:
+    case 19:
+        g.ButtonMove->setMenu(g.PopupMenuPokerFool);
+        g.ButtonMove->setPopupMode(QToolButton::MenuButtonPopup);
+        break;
+    case 27:
+        for (QPushButton* button : g.ButtonOchko)
+            button->setEnabled(true);
+        break;
+    case 28:
+        for (int i = 0; i < 4; ++i)
+            g.ButtonPoker[i]->setEnabled(true);
+        g.ButtonPoker[0]->show();
+        g.ButtonPoker[1]->show();
+        g.ButtonPoker[4]->hide();
+        g.ButtonPoker[5]->hide();
+        break;
+    case 31:
+        for (QPushButton* button : g.ButtonPanelTrumpDeberts)
+            button->setEnabled(true);
+        break;
+    case 92:
+    case 93:
+    case 94: g.EditPiramidka->show(); break;
+    case 95: g.EditNewFriend->show(); break;
+    case 97: g.RichEditDestiny->show(); break;
+    default: break;
+    }
 }
 
 void TFormMain::StoreWindowAndGame()
@@ -247,9 +409,11 @@ void TFormMain::StoreWindowAndGame()
     // and restores to where it was.
     const QRect normal = isMaximized() ? normalGeometry() : QRect(pos(), size());
     const int maxCoordinate = kSettingsCatalogue[WindowLeft].maximum;
+    const int outerWidth = normal.width() + kFrameWidth;
+    const int outerHeight = normal.height() - menuBar()->height() + kFrameHeight;
     const std::pair<int, int> values[] = {
-        {WindowWidth, std::clamp(normal.width(), 0, maxCoordinate)},
-        {WindowHeight, std::clamp(normal.height(), 0, maxCoordinate)},
+        {WindowWidth, std::clamp(outerWidth, 0, maxCoordinate)},
+        {WindowHeight, std::clamp(outerHeight, 0, maxCoordinate)},
         {WindowTop, std::clamp(normal.top(), 0, maxCoordinate)},
         {WindowLeft, std::clamp(normal.left(), 0, maxCoordinate)},
         {WindowMaximised, isMaximized() ? 1 : 0},

@@ -8,6 +8,8 @@
 #include "clock.h"
 #include "game_controls.h"
 #include "game_selection.h"
+#include "language.h"
+#include "layout.h"
 #include "session.h"
 #include "settings_store.h"
 #include "table_view.h"
@@ -50,6 +52,14 @@ public:
     void MMGameClick(int senderEntry);
     void MNewGameClick();
     void FormsOpen(int tag);
+    // The language menu: Tag 0 Russian, 1 English, 2 German.
+    void SubRussianMenuClick(int tag);
+    const LanguageTable& language() const { return language_; }
+    const TableLayout& layout() const { return layout_; }
+    // Place, show and enable the shared game controls for the current game; both run at the end
+    // of every deal.
+    void PlaceGameControls();
+    void ShowGameControls();
     // Brings the window to the front, also when it was minimised or hidden.
     void WakeUp();
 
@@ -69,6 +79,8 @@ private:
     void SyncMenu();
     void ActOn(GamePick pick);
     void ApplyPlacementAndTheme();
+    void ApplyLanguage();
+    void RelayoutTable();
     void StoreWindowAndGame();
     void OpenHelp();
     int Language() const { return session_.settings.Get(InterfaceLanguage); }
@@ -78,6 +90,8 @@ private:
     QString resourceFolder_;
     TableWidget* table_ = nullptr;
     GameControls controls_;
+    LanguageTable language_;
+    TableLayout layout_;
     std::array<QAction*, kMenuEntryCount> actions_{};
     bool startupDone_ = false;
     bool gameStarted_ = false;

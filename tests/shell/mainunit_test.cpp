@@ -4,6 +4,12 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <QFrame>
+#include <QTextEdit>
+#include <QLineEdit>
+#include <QLabel>
+#include <QToolButton>
+
 #include "catalogue.h"
 #include "mainunit.h"
 #include "temp_folder.h"
@@ -71,6 +77,48 @@ TEST(MainWindowMenu, APickedGameIsCheckedWhenItsMenuOpensAndSurvivesARestart)
     EXPECT_EQ(window.session().gameVariant, 2);
     emit TopMenu(window, "MMGame")->aboutToShow();
     EXPECT_TRUE(window.MenuAction(FindMenuEntry("MMTransfer_c"))->isChecked());
+}
+
+}  // namespace
+}  // namespace tamlo
+
+namespace tamlo {
+namespace {
+
+TEST(GameControlsOnTheTable, EachGameShowsItsOwnControls)
+{
+    testing::TempFolder folder;
+    SettingsStore store(folder.path());
+    TFormMain window(store, QString());
+    window.Start();
+    window.show();
+    GameControls& g = window.controls();
+    struct Case {
+        int game;
+        bool move, trump, points, ochko, poker, split;
+    };
+    const Case cases[] = {
+        {0, true, false, false, false, false, false},   {10, true, false, false, false, false, true},
+        {24, true, true, true, false, false, false},    {27, false, false, true, true, false, false},
+        {28, false, false, true, false, true, false},   {61, false, false, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        window.session().gameNumber = c.game;
+        window.PlaceGameControls();
+        window.ShowGameControls();
+        EXPECT_EQ(g.ButtonMove->isVisible(), c.move) << c.game;
+        EXPECT_EQ(g.ButtonMove->isEnabled(), c.move) << c.game;
+        EXPECT_EQ(g.PanelTrump->isVisible(), c.trump) << c.game;
+        EXPECT_EQ(g.PanelPoints->isVisible(), c.points) << c.game;
+        EXPECT_EQ(g.PanelOchko->isVisible(), c.ochko) << c.game;
+        EXPECT_EQ(g.PanelPoker->isVisible(), c.poker) << c.game;
+        EXPECT_EQ(g.ButtonMove->menu() != nullptr, c.split) << c.game;
+        EXPECT_FALSE(g.LabelTrump->isEnabled());
+    }
+    window.session().gameNumber = 97;
+    window.ShowGameControls();
+    EXPECT_TRUE(g.RichEditDestiny->isVisible());
+    EXPECT_FALSE(g.EditPiramidka->isVisible());
 }
 
 }  // namespace

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+
+#include "catalogue.h"
+#include "mainunit.h"
+#include "settings_store.h"
+#include "temp_folder.h"
+
+namespace tamlo {
+namespace {
+
+std::string Caption(TFormMain& window, int entry)
+{
+    return window.MenuAction(entry)->text().toStdString();
+}
+
+TEST(LanguageSwitch, TheMenuFollowsTheChosenLanguageAndTheChoiceIsStored)
+{
+    testing::TempFolder folder;
+    SettingsStore store(folder.path());
+    TFormMain window(store, QStringLiteral(TAMLO_TEST_RESOURCES));
+    window.Start();
+    // A first start on a system that is not Russian speaks English.
+    EXPECT_EQ(window.session().settings.Get(InterfaceLanguage), 1);
+    EXPECT_EQ(window.session().settings.Get(FirstStartDone), 1);
+    const std::string english = Caption(window, MMGame);
+    EXPECT_NE(english, "Игра");
+    EXPECT_FALSE(english.empty());
+
+    window.SubRussianMenuClick(0);
+    EXPECT_EQ(Caption(window, MMGame), "Игра");
+    EXPECT_EQ(Caption(window, FindMenuEntry("MMTransferTwo_s")), "Переводной 2");
+    EXPECT_TRUE(window.MenuAction(MenuRussian)->isChecked());
+    EXPECT_FALSE(window.MenuAction(MenuEnglish)->isChecked());
+
+    window.SubRussianMenuClick(2);  // German, reachable when setting 29 holds 2
+    EXPECT_NE(Caption(window, MMGame), "Игра");
+    EXPECT_NE(Caption(window, MMGame), english);
+
+    LiveSettings stored;
+    ASSERT_EQ(store.LoadSettings(stored), StoreStatus::Ok);
+    EXPECT_EQ(stored.Get(InterfaceLanguage), 2);
+    EXPECT_EQ(stored.Get(FirstStartDone), 1);
+}
+
+TEST(LanguageSwitch, WithoutLanguageFilesTheBuiltInCaptionsStay)
+{
+    testing::TempFolder folder;
+    SettingsStore store(folder.path());
+    TFormMain window(store, QString::fromStdString(folder.path().string()));
+    window.Start();
+    EXPECT_EQ(Caption(window, MMGame), "Игра");
+}
+
+}  // namespace
+}  // namespace tamlo
