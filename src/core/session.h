@@ -4,6 +4,7 @@
 
 #include "cards.h"
 #include "catalogue.h"
+#include "layout.h"
 #include "live_settings.h"
 #include "random.h"
 #include "settings_store.h"
@@ -13,6 +14,7 @@ namespace tamlo {
 class Clock;
 class TableView;
 struct Session;
+struct TableScene;
 
 // The questions the table asks of the game being played. Each game answers those that concern
 // it; the rest keep their defaults.
@@ -21,6 +23,12 @@ public:
     virtual ~GameModule() = default;
     // A new match begins (picked from the menu or "Новая"): clear running scores.
     virtual void ResetMatch(Session&) {}
+    // Deals the shuffled deck into the grid for the current game and variant.
+    virtual void Deal(Session&) {}
+    // Shows the deal that Deal put into the grid and starts the first move.
+    virtual void PlayDeal(Session&) {}
+    // What the table shows now, in drawing order over the background.
+    virtual void Compose(const Session& session, TableScene& scene) const;
 };
 
 struct MenuEntryState {
@@ -42,6 +50,9 @@ struct Session {
     SettingsStore* store;
 
     CardTable table;
+    TableLayout layout;
+    std::int32_t clientWidth = kDefaultClientWidth;  // the table's client area, status bar included
+    std::int32_t clientHeight = kDefaultClientHeight;
     GameRandom random;
     CosmeticRandom cosmetic;
 
@@ -62,6 +73,9 @@ struct Session {
 
     std::array<MenuEntryState, kMenuEntryCount> menu{};
     std::array<GameModule*, kGameNumberLimit> games{};
+
+    // Lays the table out again for the current window, game and pile counts.
+    void Relayout();
 
     GameModule* CurrentGame() const
     {

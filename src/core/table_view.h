@@ -1,6 +1,11 @@
 #pragma once
 
+#include "table_scene.h"
+
 namespace tamlo {
+
+// Where an animation takes the pixels that a moving card uncovers.
+enum class RestoreFrom { Table, Background };
 
 // Everything the game logic asks of the screen, the speakers and time. The main window
 // implements it; NullTableView serves tests and the simulator (like "card movement off": no
@@ -9,8 +14,9 @@ class TableView {
 public:
     virtual ~TableView() = default;
 
-    // Draws the current position again.
-    virtual void Redraw() = 0;
+    // Composes the current position (the current game's Compose) and, when `present`, shows it.
+    virtual void RedrawTable(bool present) = 0;
+    void Redraw() { RedrawTable(true); }
     // Lets pending window events run (paint, timers, sockets).
     virtual void ProcessPendingEvents() = 0;
     // Blocks for a fixed pause of the game; input waits, painting goes on.
@@ -20,11 +26,31 @@ public:
     // The program's single message dialog for a message code. Returns the user's choice:
     // 0 play on with a new game (also "OK" and closing), 1 restart, 2 open a saved game.
     virtual int ShowMessage(int code) = 0;
+    // An effect sound (−1 none) and a voice phrase (−1 none).
+    virtual void PlayEffect(int effect, int phrase) = 0;
+
+    // Animations. Each blocks until it ends; with card movement off each ends at once with the
+    // final table shown.
+    virtual void FlyCard(int effect, CardPicture picture, int fromX, int fromY, int toX, int toY,
+                         RestoreFrom restore) = 0;
+    // Squeezes `shown` to its vertical middle and opens `other` in its place; `visibleWidth`
+    // is the part of the card not covered by its right neighbour (71 for a whole card).
+    virtual void TurnCard(CardPicture shown, CardPicture other, int x, int y, int visibleWidth) = 0;
+    // Turns every card of a hand row at once (pile 0 at the bottom, pile 1 at the top).
+    virtual void TurnHand(int pile, bool toFaces) = 0;
+    virtual void GrowCard(CardPicture picture, int x, int y) = 0;
+    virtual void BlinkCard(CardPicture face, CardPicture back, int x, int y) = 0;
+    virtual void BlinkTrumpIcon(int suit, int x, int y) = 0;
+    virtual void MarkCard(int x, int y, int kind) = 0;
+    // At a table of more than two players, arrows at the attacker and the defender; −1 erases.
+    virtual void MarkTurn(int attacker, int defender) = 0;
+    // The winning display; returns when it ends or is switched off.
+    virtual void Celebrate() = 0;
 };
 
 class NullTableView : public TableView {
 public:
-    void Redraw() override { ++redraws; }
+    void RedrawTable(bool present) override { redraws += present ? 1 : 0; }
     void ProcessPendingEvents() override {}
     void Pause(int) override {}
     void RefreshTitleAndStatus() override {}
@@ -34,11 +60,22 @@ public:
         ++messages;
         return messageAnswer;
     }
+    void PlayEffect(int, int) override {}
+    void FlyCard(int, CardPicture, int, int, int, int, RestoreFrom) override { ++animations; }
+    void TurnCard(CardPicture, CardPicture, int, int, int) override { ++animations; }
+    void TurnHand(int, bool) override { ++animations; }
+    void GrowCard(CardPicture, int, int) override { ++animations; }
+    void BlinkCard(CardPicture, CardPicture, int, int) override { ++animations; }
+    void BlinkTrumpIcon(int, int, int) override { ++animations; }
+    void MarkCard(int, int, int) override {}
+    void MarkTurn(int, int) override {}
+    void Celebrate() override {}
 
     int messageAnswer = 0;
     int lastMessage = -1;
     int messages = 0;
     int redraws = 0;
+    int animations = 0;
 };
 
 }  // namespace tamlo

@@ -24,6 +24,7 @@
 #include <QUrl>
 
 #include "aboutunit.h"
+#include "card_art.h"
 #include "build_info.h"
 #include "control_placement.h"
 #include "program_picture.h"
@@ -50,7 +51,9 @@ TFormMain::TFormMain(SettingsStore& store, QString resourceFolder, QWidget* pare
     setWindowTitle(QStringLiteral("Tamlo"));
     setWindowIcon(QIcon(ProgramPicture(64)));
     setMinimumSize(632 - kFrameWidth, 471 - kFrameHeight + 20);
-    table_ = new TableWidget(this);
+    InstallGameModules(session_, modules_);
+    art_ = std::make_unique<CardArt>();
+    table_ = new TableWidget(*art_, this);
     setCentralWidget(table_);
     statusBar()->setObjectName("StatusBar1");
     controls_.Create(table_, statusBar());
@@ -262,10 +265,63 @@ void TFormMain::WakeUp()
     activateWindow();
 }
 
-void TFormMain::Redraw()
+void TFormMain::RedrawTable(bool present)
 {
-    table_->update();
+    table_->SetBackground(session_.settings.Get(BackgroundPicture));
+    table_->SetCardMovement(session_.settings.Flag(CardAnimation), session_.settings.Get(AnimationSpeed));
+    scene_.Clear();
+    if (gameStarted_)
+        if (const GameModule* game = session_.CurrentGame())
+            game->Compose(session_, scene_);
+    table_->Compose(scene_, present);
 }
+
+void TFormMain::PlayEffect(int, int) {}
+
+void TFormMain::FlyCard(int effect, CardPicture picture, int fromX, int fromY, int toX, int toY, RestoreFrom restore)
+{
+    PlayEffect(effect, -1);
+    table_->FlyCard(picture, fromX, fromY, toX, toY, restore);
+}
+
+void TFormMain::TurnCard(CardPicture shown, CardPicture other, int x, int y, int visibleWidth)
+{
+    table_->TurnCard(shown, other, x, y, visibleWidth);
+}
+
+void TFormMain::TurnHand(int, bool)
+{
+    RedrawTable(true);
+}
+
+void TFormMain::GrowCard(CardPicture picture, int x, int y)
+{
+    PlayEffect(0, -1);
+    table_->GrowCard(picture, x, y);
+}
+
+void TFormMain::BlinkCard(CardPicture face, CardPicture back, int x, int y)
+{
+    table_->BlinkCard(face, back, x, y);
+}
+
+void TFormMain::BlinkTrumpIcon(int suit, int x, int y)
+{
+    PlayEffect(6, -1);
+    table_->BlinkTrumpIcon(suit, x, y);
+}
+
+void TFormMain::MarkCard(int x, int y, int kind)
+{
+    table_->MarkCard(x, y, kind);
+}
+
+void TFormMain::MarkTurn(int, int)
+{
+    RedrawTable(true);
+}
+
+void TFormMain::Celebrate() {}
 
 void TFormMain::ProcessPendingEvents()
 {
@@ -301,16 +357,10 @@ void TFormMain::resizeEvent(QResizeEvent* event)
 
 void TFormMain::RelayoutTable()
 {
-    LayoutInput input;
     // The layout's client area starts under the menu bar and takes in the status bar.
-    input.clientWidth = width();
-    input.clientHeight = height() - menuBar()->height();
-    input.game = session_.gameNumber;
-    input.variant = session_.gameVariant;
-    input.players = session_.settings.Get(DurakPlayersMinusTwo) + 2;
-    input.netRole = session_.netRole;
-    input.pileCount = session_.table.pileCount;
-    layout_ = LayoutTable(input);
+    session_.clientWidth = width();
+    session_.clientHeight = height() - menuBar()->height();
+    session_.Relayout();
 }
 
 void TFormMain::PlaceGameControls()
@@ -319,7 +369,7 @@ void TFormMain::PlaceGameControls()
     context.game = session_.gameNumber;
     context.hktbVisible = controls_.PanelHKTB->isVisible();
     context.hktbWidth = controls_.PanelHKTB->width();
-    const ControlPlacement placement = tamlo::PlaceGameControls(layout_, context);
+    const ControlPlacement placement = tamlo::PlaceGameControls(session_.layout, context);
     const auto& c = placement.cells;
     GameControls& g = controls_;
     if (c[MoveWidth] > 0)

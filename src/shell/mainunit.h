@@ -3,15 +3,18 @@
 #include <QMainWindow>
 
 #include <array>
+#include <memory>
 
 #include "catalogue.h"
 #include "clock.h"
 #include "game_controls.h"
+#include "game_modules.h"
 #include "game_selection.h"
 #include "language.h"
 #include "layout.h"
 #include "session.h"
 #include "settings_store.h"
+#include "table_scene.h"
 #include "table_view.h"
 
 class QAction;
@@ -19,6 +22,7 @@ class QMenu;
 
 namespace tamlo {
 
+class CardArt;
 class TableWidget;
 
 // Tags of the menu commands that open windows.
@@ -55,7 +59,6 @@ public:
     // The language menu: Tag 0 Russian, 1 English, 2 German.
     void SubRussianMenuClick(int tag);
     const LanguageTable& language() const { return language_; }
-    const TableLayout& layout() const { return layout_; }
     // Place, show and enable the shared game controls for the current game; both run at the end
     // of every deal.
     void PlaceGameControls();
@@ -64,11 +67,22 @@ public:
     void WakeUp();
 
     // TableView
-    void Redraw() override;
+    void RedrawTable(bool present) override;
     void ProcessPendingEvents() override;
     void Pause(int milliseconds) override;
     void RefreshTitleAndStatus() override;
     int ShowMessage(int code) override;
+    void PlayEffect(int effect, int phrase) override;
+    void FlyCard(int effect, CardPicture picture, int fromX, int fromY, int toX, int toY,
+                 RestoreFrom restore) override;
+    void TurnCard(CardPicture shown, CardPicture other, int x, int y, int visibleWidth) override;
+    void TurnHand(int pile, bool toFaces) override;
+    void GrowCard(CardPicture picture, int x, int y) override;
+    void BlinkCard(CardPicture face, CardPicture back, int x, int y) override;
+    void BlinkTrumpIcon(int suit, int x, int y) override;
+    void MarkCard(int x, int y, int kind) override;
+    void MarkTurn(int attacker, int defender) override;
+    void Celebrate() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -87,11 +101,13 @@ private:
 
     SystemClock clock_;
     Session session_;
+    GameModules modules_;
     QString resourceFolder_;
     TableWidget* table_ = nullptr;
     GameControls controls_;
     LanguageTable language_;
-    TableLayout layout_;
+    std::unique_ptr<CardArt> art_;
+    TableScene scene_;
     std::array<QAction*, kMenuEntryCount> actions_{};
     bool startupDone_ = false;
     bool gameStarted_ = false;

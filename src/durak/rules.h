@@ -1,0 +1,149 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "cards.h"
+#include "catalogue.h"
+#include "sorting.h"
+
+namespace tamlo {
+
+class LiveSettings;
+
+// Durak's use of the table's piles. Player p holds the cards of pile p (0 … 5).
+enum DurakPile : int {
+    DurakAttack = 6,          // attack cards in the order laid, from slot 0
+    DurakDefence = 7,         // slot k covers attack slot k
+    DurakStock = 8,           // slot 0 the open trump card; cards are drawn from the highest present slot
+    DurakStashes = 9,         // player p's held-back cards in slots 3p … 3p + 2
+    DurakBeatenAttack = 11,   // discard of the beaten attack cards
+    DurakBeatenDefence = 12,  // discard of the cards that beat them
+    DurakSharperRecord = 13,  // the cards the card sharp has stolen
+    DurakHandSwap = 15,       // scratch for exchanging two hands
+    DurakReserve = 16,        // the second deck's cards that did not fit into the stock
+    DurakTakenByOne = 17,     // what player 1 picked up from the table at a two-player table
+    DurakNetworkDeck = 20,    // the whole dealt deck, as it is sent to the peer
+};
+constexpr int kStashScratchSlot = 50;  // of DurakStashes, for exchanging a card with the stock
+constexpr int StashSlot(int player, int k) { return 3 * player + k; }
+
+// The kinds whose clauses the rules carry (GameNumber).
+enum DurakKind : int {
+    KindJapanese = 1,         // a spade is beaten only by a spade
+    KindReversed = 2,         // any card may be laid; an illegal one is penalised
+    KindArmenian = 3,         // a bout may open with the top card of the stock
+    KindMagadan = 6,          // closed cards, hidden from their holder, lead each hand
+    KindTwoTrumps = 8,        // the human and the computers beat with different trumps
+    KindBelieve = 10,         // the human may defend face down
+    KindRoyal = 12,           // the lowest rank in play is beaten only by an ace
+    KindTedious = 13,         // every bout opens with the attacker's highest rank
+    KindBig = 14,             // two decks
+    KindThree = kDurakThree,  // bouts open with three cards
+    KindNoTrump = 17,
+    KindRoad = kDurakRoad,    // a throw-in must beat the last defence card
+    KindCzech = kDurakCzech,
+};
+
+enum DurakVariant : int { VariantSimple = 0, VariantThrowIn = 1, VariantTransfer = 2, VariantTransferTwo = 3 };
+
+constexpr int kUndecided = 6;       // FirstMover before anybody has been chosen
+constexpr int kFirstBoutLimit = 5;  // attack cards the first bout may hold
+constexpr int kBoutLimit = 6;
+constexpr int kMostAfterTransfer = 4;  // attack cards a row may hold once a transfer has been laid
+
+// believeMode values.
+constexpr int kBelieveOff = -1;
+constexpr int kBelieveChoosing = 1;     // kind 10: the next defence card goes face down; kind 19: choosing
+constexpr int kBelieveExchanged = -10;  // kind 19: the exchange of this bout has been made
+
+// What the current game is played with: the game pair and the rule settings.
+struct DurakRules {
+    std::int32_t kind = 0;  // GameNumber
+    std::int32_t variant = VariantThrowIn;
+    std::int32_t players = 2;
+    std::int32_t deckSize = 36;
+    bool throwInPastSix = false;   // "Подкидывать больше, чем 6 карт"
+    bool noFirstTransfer = false;  // "Первый кон не переводят"
+    bool travel = false;           // "Проездной"
+    bool returnBeaten = false;     // "Возврат отбойных карт"
+    bool network = false;          // played against a peer
+};
+
+// Takes the players and the deck size from the settings, putting values the table cannot seat or
+// deal back to their defaults. Kind 24 and network play are always two players.
+DurakRules DurakRulesFrom(int game, int variant, bool network, const LiveSettings& settings);
+
+constexpr int LowestRankInPlay(const DurakRules& rules) { return (kDeckSize - rules.deckSize) / 4; }
+
+// The Durak state of one game.
+struct DurakState {
+    std::int32_t firstMover = kUndecided;  // the attacker, who leads the current bout
+    std::int32_t defender = kUndecided;    // who must beat him
+    std::int32_t firstBoutDone = 0;
+    bool transferLock = true;   // set: a same-rank card of the human defender beats; clear: it transfers
+    bool batchPending = false;  // the human laid cards that the defender answers all at once
+    std::int32_t believeMode = kBelieveOff;
+    std::array<bool, kSlotCount> faceDown{};  // kind 10: defence slot laid face down
+    std::array<bool, kSlotCount> revealed{};  // kind 10: face-down slot turned up; kind 19: hand slot chosen
+    TrumpSuits trumps = kNoTrumps;
+
+    friend bool operator==(const DurakState&, const DurakState&) = default;
+};
+
+// The start of a game. The attacker and defender are what the last result carried over (the deal
+// then confirms or replaces them), so they survive; everything else starts afresh.
+void ResetForNewGame(DurakState& state);
+
+// The suit a player beats with: the human's own entry, entry 1 for everybody else.
+constexpr int PlayerTrump(const DurakState& state, int player) { return state.trumps[player == 0 ? 0 : 1]; }
+
+// The lowest player above p with cards; when none: 0, or 1 when p is 0. Never wraps round to a
+// player below p other than that fallback, and the fallback looks at no hand.
+int NextPlayerWithCards(const CardTable& table, const DurakRules& rules, int player);
+// The lowest trump of the player's hand, or −1. Kind 6 skips the hand's leading closed cards.
+int LowestTrumpSlot(const CardTable& table, const DurakRules& rules, const DurakState& state, int player);
+// The first slot of the highest rank, trumps not considered; 0 for an empty hand.
+int HighestRankSlot(const CardTable& table, int player);
+
+// Whether card, played by player, beats the attack card target. While kind 10's believe mode is on
+// every card is accepted unseen, so a challenge leaves that mode before it judges the cards.
+bool Beats(const DurakRules& rules, const DurakState& state, int player, Card card, Card target);
+// The most attack cards one bout may hold.
+int TableLimit(const DurakRules& rules, const DurakState& state);
+// Whether player may add card to the bout under way.
+bool MayThrowIn(const CardTable& table, const DurakRules& rules, const DurakState& state, int player, Card card);
+// Whether the human defender may pass the bout on with card.
+bool MayTransfer(const CardTable& table, const DurakRules& rules, const DurakState& state, Card card);
+
+// The human attacks when he leads the bout, or may throw in while two others fight.
+bool HumanActsAsAttacker(const DurakRules& rules, const DurakState& state);
+
+enum class AttackMove {
+    Ignored,
+    AnswerRow,     // the laid row is waiting: the click makes the defender answer it
+    Lay,           // the card goes onto the attack row
+    LayPenalised,  // kind 2: laid although the rules refuse it; the human is penalised
+};
+// A click on hand slot `slot` of the human acting as attacker. peerAwaited: the table waits for
+// the network peer's move.
+AttackMove CheckHumanAttack(const CardTable& table, const DurakRules& rules, const DurakState& state, int slot,
+                            bool peerAwaited);
+// Kind 3: whether a click on the stock opens the bout with its top card.
+bool HumanMayOpenFromStock(const CardTable& table, const DurakRules& rules, const DurakState& state);
+// Whether the secondary button may lay hand slot `slot` without letting the defender answer yet.
+bool HumanMayLayInBatch(const CardTable& table, const DurakRules& rules, const DurakState& state, int slot);
+
+enum class DefenceMove {
+    Ignored,
+    Transfer,       // the bout passes on (with "Проездной" the card is only shown)
+    Beat,           // the card covers the first uncovered attack card
+    BeatPenalised,  // kind 2: laid on the defence row although it does not beat
+};
+// A click on hand slot `slot` of the human defender.
+DefenceMove CheckHumanDefence(const CardTable& table, const DurakRules& rules, const DurakState& state, int slot);
+// Whether a primary click on hand slot `slot` asks for a transfer, i.e. clears transferLock before
+// the card is judged.
+bool ClickAsksForTransfer(const CardTable& table, const DurakRules& rules, const DurakState& state, int slot);
+
+}  // namespace tamlo

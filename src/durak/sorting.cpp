@@ -1,0 +1,192 @@
+#include "sorting.h"
+
+#include <algorithm>
+
+#include "live_settings.h"
+#include "rules.h"
+
+namespace tamlo {
+
+namespace {
+
+constexpr int kStashPile = 9;
+constexpr int kExtraHandPile = 10;  // a hand beyond the six seats in some games
+
+// Games whose computer hands are held without a trump group, and those whose computer hands are
+// grouped by suit.
+constexpr int kOthersUngroupedTrumps[] = {25, 29, 41, 42, 43, 44, 45};
+constexpr int kOthersBySuit[] = {25, 42, 43, 44, 45};
+// Games that keep their hands' slots during a deal: sorting never closes gaps there.
+constexpr int kFirstSlotKeepingGame = 42;
+constexpr int kLastSlotKeepingGame = 45;
+// Nine: only the two players' hands are hands; the other piles are the suit rows on the table.
+constexpr int kNine = 26;
+
+// Ranks strongest first.
+using RankOrder = std::array<std::uint8_t, kRankCount>;
+constexpr RankOrder kNatural{Ace, King, Queen, Jack, Ten, Nine, Eight, Seven, Six, Five, Four, Three, Two};
+constexpr RankOrder kAceTen{Ace, Ten, King, Queen, Jack, Nine, Eight, Seven, Six, Five, Four, Three, Two};
+constexpr RankOrder kJackNineTrumps{Jack, Nine, Ace, Ten, King, Queen, Eight, Seven, Six, Five, Four, Three, Two};
+constexpr RankOrder kAceTenSevenTrumps{Ace, Ten, Seven, King, Queen, Jack, Nine, Eight, Six, Five, Four, Three, Two};
+
+struct GameRankOrder {
+    int game;
+    const RankOrder* plain;
+    const RankOrder* trumps;
+};
+
+// The games whose hands may be held by their own strength of the cards.
+constexpr GameRankOrder kGameRankOrders[] = {
+    {30, &kAceTen, &kJackNineTrumps}, {31, &kAceTen, &kJackNineTrumps}, {32, &kAceTen, &kAceTenSevenTrumps},
+    {33, &kAceTen, &kAceTen},         {35, &kAceTen, &kAceTen},         {36, &kAceTen, &kAceTen},
+    {45, &kAceTen, &kAceTen},
+};
+
+template <std::size_t N>
+constexpr bool Contains(const int (&games)[N], int game)
+{
+    return std::find(std::begin(games), std::end(games), game) != std::end(games);
+}
+
+// Place of each rank in a strongest-first order: 0 for the strongest.
+using Seniority = std::array<std::uint8_t, kRankCount>;
+constexpr Seniority SeniorityOf(const RankOrder& order)
+{
+    Seniority place{};
+    for (int i = 0; i < kRankCount; ++i)
+        place[order[i]] = static_cast<std::uint8_t>(i);
+    return place;
+}
+
+bool IsSuitPermutation(const std::array<std::int32_t, kSuitCount>& order)
+{
+    std::array<bool, kSuitCount> seen{};
+    for (const int suit : order) {
+        if (suit < 0 || suit >= kSuitCount || seen[suit])
+            return false;
+        seen[suit] = true;
+    }
+    return true;
+}
+
+// One pass that moves each gap up by a slot; cards and marks travel together.
+void CloseUpOnce(CardTable& table, int pile)
+{
+    for (int slot = 0; slot < kSlotCount - 1; ++slot)
+        if (!table.IsPresent(pile, slot))
+            table.SwapSlotsWithMarks(pile, slot, slot + 1);
+}
+
+struct HeldCard {
+    Card card;
+    std::uint8_t mark;
+    int key;
+};
+
+}  // namespace
+
+HandOrderSettings HandOrderSettingsFrom(const LiveSettings& settings)
+{
+    HandOrderSettings order;
+    std::array<std::int32_t, kSuitCount> suits{};
+    for (int i = 0; i < kSuitCount; ++i)
+        suits[i] = settings.Get(SuitOrderFirst + i);
+    if (IsSuitPermutation(suits))
+        order.suitOrder = suits;
+    order.seniorRight = settings.Get(CardOrderSide) == 1;
+    order.groupBySuits = settings.Get(SortBySuits) != 0;
+    order.sortOrder = settings.Get(SortOrder);
+    order.withTrump = settings.Get(SortWithTrump) != 0;
+    return order;
+}
+
+void SortHand(CardTable& table, int pile, const HandOrder& order)
+{
+    const int game = order.game;
+    if (game == kNine && pile > 1)
+        return;
+    const bool keepsSlots = game >= kFirstSlotKeepingGame && game <= kLastSlotKeepingGame;
+    if (pile != kStashPile && !keepsSlots)
+        CloseUpOnce(table, pile);
+
+    int present = 0;
+    int closed = 0;
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        if (table.IsPresent(pile, slot)) {
+            ++present;
+            closed += table.marks[pile][slot] != 0 ? 1 : 0;
+        }
+    }
+    table.pileCount[pile] = present;
+    if (pile >= kMaxPlayers && pile != kExtraHandPile)
+        return;
+    if (game != KindMagadan)  // its closed cards lead the hand and stay there
+        closed = 0;
+
+    const HandOrderSettings& display = order.display;
+    int trumpGroup = kNoSuit;
+    bool bySuit = false;
+    if (pile == 0) {
+        trumpGroup = display.withTrump ? order.trumps[0] : kNoSuit;
+        bySuit = display.groupBySuits;
+    } else {
+        trumpGroup = Contains(kOthersUngroupedTrumps, game) ? kNoSuit : order.trumps[1];
+        bySuit = Contains(kOthersBySuit, game);
+    }
+    if (order.sharperCheck)
+        trumpGroup = kNoSuit;
+
+    Seniority plain = SeniorityOf(kNatural);
+    Seniority trumps = plain;
+    if (display.sortOrder == SortOrderByGameRank) {
+        for (const GameRankOrder& own : kGameRankOrders) {
+            if (own.game == game) {
+                plain = SeniorityOf(*own.plain);
+                trumps = SeniorityOf(*own.trumps);
+            }
+        }
+    }
+    std::array<int, kSuitCount> suitPlace{};
+    for (int i = 0; i < kSuitCount; ++i)
+        suitPlace[display.suitOrder[i]] = i;
+
+    // The hand from its senior end: the trump group, then the rest by rank with ties in suit order,
+    // or suit by suit. Equal cards (a game with two decks) keep their slot order.
+    std::array<HeldCard, kSlotCount> held{};
+    int count = 0;
+    for (int slot = closed; slot < kSlotCount; ++slot) {
+        if (!table.IsPresent(pile, slot))
+            continue;
+        const Card card = table.grid[pile][slot];
+        int place = 0;
+        if (card.suit == trumpGroup)
+            place = trumps[card.rank];
+        else if (bySuit)
+            place = kRankCount + suitPlace[card.suit] * kRankCount + plain[card.rank];
+        else
+            place = kRankCount + plain[card.rank] * kSuitCount + suitPlace[card.suit];
+        held[count] = HeldCard{card, table.marks[pile][slot], place * kSlotCount + count};
+        ++count;
+    }
+    std::sort(held.begin(), held.begin() + count, [](const HeldCard& a, const HeldCard& b) { return a.key < b.key; });
+
+    const bool fromRight = pile == 0 && display.seniorRight;
+    for (int i = 0; i < count; ++i) {
+        const int slot = fromRight ? closed + count - 1 - i : closed + i;
+        table.grid[pile][slot] = held[i].card;
+        table.marks[pile][slot] = held[i].mark;
+    }
+    // A mark left on an empty slot would pass to the next card moved there.
+    for (int slot = closed + count; slot < kSlotCount; ++slot) {
+        table.grid[pile][slot].present = 0;
+        table.marks[pile][slot] = 0;
+    }
+}
+
+void SortAllHands(CardTable& table, const HandOrder& order)
+{
+    for (int pile = 0; pile <= kExtraHandPile; ++pile)
+        SortHand(table, pile, order);
+}
+
+}  // namespace tamlo

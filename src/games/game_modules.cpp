@@ -1,0 +1,11 @@
+#include "game_modules.h"
+
+namespace tamlo {
+
+void InstallGameModules(Session& session, GameModules& modules)
+{
+    for (int game = 0; game < kDurakKinds; ++game)
+        session.games[game] = &modules.durak;
+}
+
+}  // namespace tamlo

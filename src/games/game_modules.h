@@ -1,0 +1,17 @@
+#pragma once
+
+#include "durak_module.h"
+
+namespace tamlo {
+
+struct Session;
+
+// Every game module of the program, owned together by whoever owns the session.
+struct GameModules {
+    DurakModule durak;
+};
+
+// Registers each module in the session's table of games by game number.
+void InstallGameModules(Session& session, GameModules& modules);
+
+}  // namespace tamlo
