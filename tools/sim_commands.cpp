@@ -6,6 +6,8 @@
 #include "cards.h"
 #include "clock.h"
 #include "random.h"
+#include "sim_deal.h"
+#include "sim_render.h"
 
 namespace tamlo::sim {
 
@@ -77,6 +79,10 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     }
     if (args[0] == "shuffle")
         return Shuffle(args, out, err);
+    if (args[0] == "deal")
+        return DealCommand(args, out, err);
+    if (args[0] == "render")
+        return RenderCommand(args, out, err);
     err << "tamlo-sim: unknown command " << args[0] << "\n" << kUsage;
     return 2;
 }

@@ -52,7 +52,7 @@ TEST(SimShuffle, RejectsBadArguments)
         {"shuffle", "--seed", "1", "--passes", "10001"},
         {"shuffle", "--seed", "-1"},
         {"shuffle", "--seed", "1", "--colour", "red"},
-        {"deal"},
+        {"bogus"},
     };
     for (const auto& args : bad) {
         const SimRun run = Sim(args);
