@@ -24,8 +24,8 @@ struct AboutTexts {
     int titleWidth;
 };
 
-constexpr AboutTexts kRussian{"О программе", "Tamlo — карточные игры", "Версия", "Веб-сайт", "Написать нам", 262};
-constexpr AboutTexts kEnglish{"About Tamlo", "Tamlo card games", "Version", "Web site", "Contact", 190};
+constexpr AboutTexts kRussian{"О программе", "Tamlo", "Версия", "Веб-сайт", "Написать нам", 262};
+constexpr AboutTexts kEnglish{"About Tamlo", "Tamlo", "Version", "Web site", "Contact", 190};
 
 QLabel* MakeLink(QWidget* parent, const char* name, const char* caption)
 {
