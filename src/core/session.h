@@ -5,6 +5,7 @@
 #include "cards.h"
 #include "catalogue.h"
 #include "layout.h"
+#include "pointer.h"
 #include "live_settings.h"
 #include "random.h"
 #include "settings_store.h"
@@ -29,6 +30,13 @@ public:
     virtual void PlayDeal(Session&) {}
     // What the table shows now, in drawing order over the background.
     virtual void Compose(const Session& session, TableScene& scene) const;
+    // The card under the pointer at client position (x, y): fills the target and answers the
+    // hover slot, or −1.
+    virtual int HitTest(const Session&, int, int, PointerTarget& target) const
+    {
+        target.Reset();
+        return -1;
+    }
 };
 
 struct MenuEntryState {
@@ -72,6 +80,7 @@ struct Session {
     bool savePossible = false;
 
     std::array<MenuEntryState, kMenuEntryCount> menu{};
+    PointerTarget pointer;
     std::array<GameModule*, kGameNumberLimit> games{};
 
     // Lays the table out again for the current window, game and pile counts.
