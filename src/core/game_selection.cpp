@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "game_outcome.h"
 #include "session.h"
-#include "statistics.h"
 #include "table_view.h"
 
 namespace tamlo {
@@ -39,23 +39,6 @@ void CheckCurrentPair(Session& session)
         session.menu[FindMenuEntry("MMSpider")].checked = true;
     if (game == kMemory)
         session.menu[FindMenuEntry("MMMemory")].checked = true;
-}
-
-// Giving up the game in play costs a loss when statistics are counted exactly.
-void AbandonGame(Session& session)
-{
-    if (!AbandonCostsLoss(session.gameNumber, session.settings))
-        return;
-    std::int16_t& losses = session.statistics[session.gameNumber][Losses];
-    if (losses < INT16_MAX)
-        ++losses;
-    SettingsStore& store = *session.store;
-    bool written = store.SaveStatistics(session.statistics) == StoreStatus::Ok;
-    if (UpdateIq(session.players, store.CurrentPlayer(), session.gameNumber, session.gameVariant, OutcomeLoss,
-                 session.settings))
-        written = store.WriteHeader(session.players) == StoreStatus::Ok && written;
-    if (!written)
-        session.view->ShowMessage(kMessageCannotWrite);
 }
 
 void PersistCurrentPair(Session& session)
@@ -165,6 +148,7 @@ GamePick MNewGameClick(Session& session)
 
 void ResetMatchState(Session& session)
 {
+    BeginMatchCounting(session);
     const int game = session.gameNumber;
     if (game >= 42 && game <= 45)
         session.table.marks = {};

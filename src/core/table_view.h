@@ -26,6 +26,13 @@ public:
     // The program's single message dialog for a message code. Returns the user's choice:
     // 0 play on with a new game (also "OK" and closing), 1 restart, 2 open a saved game.
     virtual int ShowMessage(int code) = 0;
+    // The message and end-of-game dialog: the partner's name (prefix 0 the client's, 1 the
+    // server's, anything else none) and entry 505 + code; game-end mode for the codes below 7
+    // when `gameEnd`. True when play goes on with a new game ("Новая", "OK", closing); false when
+    // "Заново" or "Открыть" has put a restored game on the table.
+    virtual bool ShowEndDialog(int code, int /*prefix*/, bool /*gameEnd*/) { return ShowMessage(code) == 0; }
+    // At the end of a game: hides the game's trump panel and Move button and clears the status texts.
+    virtual void CloseGameControls() {}
     // An effect sound (−1 none) and a voice phrase (−1 none).
     virtual void PlayEffect(int effect, int phrase) = 0;
 
@@ -60,7 +67,20 @@ public:
         ++messages;
         return messageAnswer;
     }
-    void PlayEffect(int, int) override {}
+    bool ShowEndDialog(int code, int prefix, bool gameEnd) override
+    {
+        lastMessage = code;
+        lastPrefix = prefix;
+        lastGameEnd = gameEnd;
+        ++endDialogs;
+        return endDialogAnswer;
+    }
+    void CloseGameControls() override { ++controlsClosed; }
+    void PlayEffect(int effect, int phrase) override
+    {
+        lastEffect = effect;
+        lastPhrase = phrase;
+    }
     void FlyCard(int, CardPicture, int, int, int, int, RestoreFrom) override { ++animations; }
     void TurnCard(CardPicture, CardPicture, int, int, int) override { ++animations; }
     void TurnHand(int, bool) override { ++animations; }
@@ -72,8 +92,15 @@ public:
     void Celebrate() override {}
 
     int messageAnswer = 0;
-    int lastMessage = -1;
+    bool endDialogAnswer = true;
+    int lastMessage = -1;  // of either dialog
+    int lastPrefix = -1;
+    bool lastGameEnd = false;
     int messages = 0;
+    int endDialogs = 0;
+    int controlsClosed = 0;
+    int lastEffect = -1;
+    int lastPhrase = -1;
     int redraws = 0;
     int animations = 0;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "card_deal.h"
 #include "durak_module.h"
 
 namespace tamlo {
@@ -9,6 +10,7 @@ struct Session;
 // Every game module of the program, owned together by whoever owns the session.
 struct GameModules {
     DurakModule durak;
+    CardGameModule cards{durak};
 };
 
 // Registers each module in the session's table of games by game number.

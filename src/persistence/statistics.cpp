@@ -10,10 +10,7 @@ namespace {
 
 constexpr int kIqGames = 96;
 constexpr int kDurakKinds = 25;
-constexpr int kSpider = 89;
-constexpr int kMemory = 90;
 constexpr int kFirstFortune = 92;
-constexpr int kLastFortune = 97;
 constexpr double kLowestIq = 0.0;
 constexpr double kHighestIq = 999.0;
 
@@ -42,6 +39,12 @@ double IqStep(int gameNumber)
     return gameNumber >= 0 && gameNumber < kIqGames ? kIqSteps[gameNumber] : 0.0;
 }
 
+void AddToCounter(std::int16_t& counter, int amount)
+{
+    const int sum = counter + amount;
+    counter = static_cast<std::int16_t>(sum > kCounterLimit ? kCounterLimit : sum);
+}
+
 bool UpdateIq(PlayerDirectory& players, int currentPlayer, int gameNumber, int variant, int outcome,
               const LiveSettings& settings)
 {
@@ -62,7 +65,7 @@ bool UpdateIq(PlayerDirectory& players, int currentPlayer, int gameNumber, int v
         settings.Get(DurakLevelFirst) == kLevelSuper) {
         step += 0.1;
     }
-    if (gameNumber == kSpider) {
+    if (gameNumber == kSpiderRecords) {
         if (variant == 1)
             step += 0.1;
         if (variant == 2)
@@ -81,14 +84,36 @@ bool UpdateIq(PlayerDirectory& players, int currentPlayer, int gameNumber, int v
     return true;
 }
 
+bool KeepsResultCounters(int gameNumber)
+{
+    return gameNumber >= 0 && gameNumber < kFirstFortune && gameNumber != kSpiderRecords &&
+           gameNumber != kMemoryRecords;
+}
+
 bool AbandonCostsLoss(int gameNumber, const LiveSettings& settings)
 {
-    if (settings.Get(StatisticsExact) != 1)
-        return false;
-    if (gameNumber < 0 || gameNumber > kLastFortune)
-        return false;
-    return gameNumber != kSpider && gameNumber != kMemory &&
-           !(gameNumber >= kFirstFortune && gameNumber <= kLastFortune);
+    return settings.Get(StatisticsExact) == 1 && KeepsResultCounters(gameNumber);
+}
+
+std::array<int, 3> SummedCounters(const GameStatistics& statistics)
+{
+    std::array<int, 3> sums{};
+    for (int game = 0; game < kSummedGames; ++game)
+        for (int column = 0; column < 3; ++column) sums[column] += statistics[game][column];
+    return sums;
+}
+
+StoreStatus ResetStatisticsKeepingRecords(SettingsStore& store, GameStatistics& statistics)
+{
+    const auto spider = statistics[kSpiderRecords];
+    const auto memory = statistics[kMemoryRecords];
+    if (const StoreStatus status = store.ResetStatistics(); status != StoreStatus::Ok)
+        return status;
+    if (const StoreStatus status = store.LoadStatistics(statistics); status != StoreStatus::Ok)
+        return status;
+    statistics[kSpiderRecords] = spider;
+    statistics[kMemoryRecords] = memory;
+    return store.SaveStatistics(statistics);
 }
 
 }  // namespace tamlo

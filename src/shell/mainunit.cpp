@@ -27,6 +27,7 @@
 #include "card_art.h"
 #include "build_info.h"
 #include "control_placement.h"
+#include "game_start.h"
 #include "program_picture.h"
 #include "startup.h"
 #include "table_widget.h"
@@ -45,7 +46,10 @@ constexpr const char* kHelpFolders[] = {"ru", "en", "de"};
 }  // namespace
 
 TFormMain::TFormMain(SettingsStore& store, QString resourceFolder, QWidget* parent)
-    : QMainWindow(parent), session_(clock_, *this, store), resourceFolder_(std::move(resourceFolder))
+    : QMainWindow(parent),
+      session_(clock_, *this, store),
+      resourceFolder_(std::move(resourceFolder)),
+      sounds_(resourceFolder_ + QStringLiteral("/Voices"))
 {
     setObjectName("TFormMain");
     setWindowTitle(QStringLiteral("Tamlo"));
@@ -193,11 +197,13 @@ void TFormMain::ActOn(GamePick pick)
 {
     switch (pick) {
     case GamePick::StartGame:
-    case GamePick::SendStartRequest:
         gameStarted_ = true;
         RelayoutTable();
+        StartGame(session_);
         PlaceGameControls();
-        Redraw();
+        ShowGameControls();
+        break;
+    case GamePick::SendStartRequest:  // the network game asks the peer first
         break;
     case GamePick::None: break;
     }
@@ -276,7 +282,10 @@ void TFormMain::RedrawTable(bool present)
     table_->Compose(scene_, present);
 }
 
-void TFormMain::PlayEffect(int, int) {}
+void TFormMain::PlayEffect(int effect, int phrase)
+{
+    sounds_.PlayEffect(effect, phrase, session_.settings, language_, session_.cosmetic);
+}
 
 void TFormMain::FlyCard(int effect, CardPicture picture, int fromX, int fromY, int toX, int toY, RestoreFrom restore)
 {
@@ -289,9 +298,24 @@ void TFormMain::TurnCard(CardPicture shown, CardPicture other, int x, int y, int
     table_->TurnCard(shown, other, x, y, visibleWidth);
 }
 
-void TFormMain::TurnHand(int, bool)
+void TFormMain::TurnHand(int pile, bool toFaces)
 {
-    RedrawTable(true);
+    if (pile != 0 && pile != 1)
+        return;
+    const CardTable& table = session_.table;
+    const int count = std::clamp(table.pileCount[pile], 0, kSlotCount);
+    const int design = session_.settings.Get(DeckFaceSet);
+    const CardPicture back{static_cast<std::int16_t>(kBackImageBase + session_.settings.CardBackPicture())};
+    const int y = pile == 0 ? session_.layout.BottomRowY : session_.layout.TopRowY;
+    std::array<TableWidget::TurnedCard, kSlotCount> cards{};
+    int turned = 0;
+    for (int slot = 0; slot < count; ++slot) {
+        if (!table.IsPresent(pile, slot))
+            continue;
+        const CardPicture face{static_cast<std::int16_t>(FaceImage(table.CardCodeAt(pile, slot), design))};
+        cards[turned++] = {toFaces ? back : face, toFaces ? face : back, RowX(session_.layout, count, slot), y};
+    }
+    table_->TurnHand(std::span(cards.data(), turned));
 }
 
 void TFormMain::GrowCard(CardPicture picture, int x, int y)
@@ -316,12 +340,16 @@ void TFormMain::MarkCard(int x, int y, int kind)
     table_->MarkCard(x, y, kind);
 }
 
-void TFormMain::MarkTurn(int, int)
+void TFormMain::MarkTurn(int attacker, int defender)
 {
-    RedrawTable(true);
+    table_->MarkTurn(session_.layout, modules_.durak.rules.players, session_.table.pileCount[0], attacker, defender);
 }
 
-void TFormMain::Celebrate() {}
+void TFormMain::Celebrate()
+{
+    table_->Celebrate(session_.cosmetic, session_.settings.Get(DeckFaceSet), session_.endDisplayOn);
+    RedrawTable(true);
+}
 
 void TFormMain::ProcessPendingEvents()
 {

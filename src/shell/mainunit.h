@@ -14,6 +14,7 @@
 #include "layout.h"
 #include "session.h"
 #include "settings_store.h"
+#include "sound_player.h"
 #include "table_scene.h"
 #include "table_view.h"
 
@@ -103,6 +104,7 @@ private:
     Session session_;
     GameModules modules_;
     QString resourceFolder_;
+    SoundPlayer sounds_;
     TableWidget* table_ = nullptr;
     GameControls controls_;
     LanguageTable language_;

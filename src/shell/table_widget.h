@@ -1,21 +1,33 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 #include <QWidget>
+#include <array>
+#include <cstdint>
+#include <span>
 
+#include "table_painter.h"
 #include "table_scene.h"
 #include "table_view.h"
 
 namespace tamlo {
 
 class CardArt;
+class CosmeticRandom;
+struct TableLayout;
 
-// The green card table in the middle of the main window. It keeps the two off-screen pictures:
-// the tiled background and the last composed table, and plays the animations over them.
+// The green card table in the middle of the main window. It keeps three pictures at its own size:
+// the tiled background (BackgroundBuffer), the last composed table (TableBuffer) and the frame
+// on the screen. An animation draws its frames into the frame picture, repaints, and waits in a
+// local event loop that holds back the user's input, so the table stays painted while clicks
+// and keys wait for the animation to end. Frames follow the time elapsed, so the speed setting
+// and not the screen decides the pace. With card movement off, or while the table is not shown,
+// every animation ends at once and shows the composed table.
 class TableWidget : public QWidget {
     Q_OBJECT
 public:
-    TableWidget(const CardArt& art, QWidget* parent = nullptr);
+    explicit TableWidget(const CardArt& art, QWidget* parent = nullptr);
 
     // Settings the drawing reads.
     void SetBackground(int picture);
@@ -26,22 +38,61 @@ public:
 
     void FlyCard(CardPicture picture, int fromX, int fromY, int toX, int toY, RestoreFrom restore);
     void TurnCard(CardPicture shown, CardPicture other, int x, int y, int visibleWidth);
+    struct TurnedCard {
+        CardPicture from;
+        CardPicture to;
+        int x = 0;
+        int y = 0;
+    };
+    void TurnHand(std::span<const TurnedCard> cards);
     void GrowCard(CardPicture picture, int x, int y);
     void BlinkCard(CardPicture face, CardPicture back, int x, int y);
     void BlinkTrumpIcon(int suit, int x, int y);
     void MarkCard(int x, int y, int kind);
+    // The attacker's and defender's arrows at a table of more than two players, drawn into the
+    // table picture and onto the screen; the arrows shown before are erased to the background.
+    void MarkTurn(const TableLayout& layout, int players, int humanCards, int attacker, int defender);
+    // Cards scattered or in waves over the table until `displayOn` goes false, for at most 90 s.
+    // The user's input is let through only to switch the display off: a click or a key ends the
+    // celebration and goes no further, so no command can start while a game end is half done.
+    void Celebrate(CosmeticRandom& random, int design, bool& displayOn);
+
+    const QImage& BackgroundBuffer() const { return background_; }
+    const QImage& TableBuffer() const { return table_; }
+    const QImage& FramePicture() const { return frame_; }
+    const TablePainter& Painter() const { return painter_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    bool Animated() const;
+    void EnsureBuffers();
+    void ComposeLastScene();
+    void Present();
+    void ShowArea(const QRect& area);
+    // Waits in a local event loop; the peer's messages are held back, and the user's input
+    // unless `letInputThrough`.
+    void Wait(std::int64_t micros, bool letInputThrough = false);
+    // Draws the steps of an animation as they fall due: `draw(step)` puts step 1 … `steps` into
+    // the frame picture and answers the area it changed.
+    template <typename DrawStep>
+    void RunPaced(int stepsPerPause, std::int64_t steps, DrawStep draw);
+    void EraseArrows();
+
     const CardArt& art_;
+    TablePainter painter_;
     QImage background_;
     QImage table_;
+    QImage frame_;
+    TableScene lastScene_;
     int backgroundPicture_ = 0;
+    bool backgroundStale_ = true;
     bool cardMovement_ = true;
     int speed_ = 100;
+    std::array<QRect, 2> arrows_{};  // where the table picture shows the turn arrows
+    bool nextCelebrationInWaves_ = true;
 };
 
 }  // namespace tamlo

@@ -67,6 +67,18 @@ TEST(UpdateIq, MovesTheCurrentPlayersIqByTheGamesStep)
     }
 }
 
+TEST(AddToCounter, AddsTheWeightAndStopsAtTheLimitInsteadOfWrapping)
+{
+    std::int16_t counter = 41;
+    AddToCounter(counter, 0);
+    EXPECT_EQ(counter, 41);
+    AddToCounter(counter, 1);
+    EXPECT_EQ(counter, 42);
+    counter = kCounterLimit;
+    AddToCounter(counter, 1);
+    EXPECT_EQ(counter, kCounterLimit);
+}
+
 TEST(AbandonCostsLoss, OnlyWithExactCountingAndForGamesThatKeepStatistics)
 {
     LiveSettings loose;

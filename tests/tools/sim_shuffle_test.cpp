@@ -3,23 +3,10 @@
 #include <algorithm>
 #include <sstream>
 
-#include "sim_commands.h"
+#include "sim_run.h"
 
 namespace tamlo::sim {
 namespace {
-
-struct SimRun {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-SimRun Sim(std::vector<std::string> args)
-{
-    std::ostringstream out, err;
-    const int code = RunCommand(args, out, err);
-    return {code, out.str(), err.str()};
-}
 
 TEST(SimShuffle, PrintsTheDeckOrderOfASeedReproducibly)
 {

@@ -1,0 +1,118 @@
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+
+#include "card_art.h"
+#include "cards.h"
+#include "compose.h"
+#include "layout.h"
+#include "rules.h"
+#include "table_painter.h"
+
+namespace {
+
+using namespace tamlo;
+
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+
+// The pictures need a GUI application (fonts for the faces drawn by our own painter).
+void EnsureApplication()
+{
+    static int argc = 1;
+    static char name[] = "tamlo_bench";
+    static char* argv[] = {name, nullptr};
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication application(argc, argv);
+}
+
+// The fullest Durak table: six players with six cards each, a bout of six attacks, five of them
+// covered, and the last cards in the stock under the trump; all 52 cards on the table.
+struct FullTable {
+    FullTable()
+    {
+        Deck deck;
+        BuildDeck(deck);
+        int next = 0;
+        const auto deal = [&](int pile, int count) {
+            for (int slot = 0; slot < count; ++slot) table.grid[pile][slot] = deck[next++];
+        };
+        for (int player = 0; player < 6; ++player) deal(player, 6);
+        deal(DurakAttack, 6);
+        deal(DurakDefence, 5);
+        deal(DurakStock, kDeckSize - next);
+        table.Recount();
+        LayoutInput input;
+        input.clientWidth = kWidth;
+        input.clientHeight = kHeight;
+        input.players = 6;
+        input.pileCount = table.pileCount;
+        layout = LayoutTable(input);
+        in.table = &table;
+        in.layout = &layout;
+        in.players = 6;
+        in.trumps.fill(table.grid[DurakStock][0].suit);
+        in.attacker = 1;
+        in.defender = 2;
+    }
+
+    CardTable table;
+    TableLayout layout;
+    FrameInput in;
+};
+
+// RedrawTable: the frame composed into a scene and painted over the background, at full HD.
+void BM_RedrawFullTable(benchmark::State& state)
+{
+    EnsureApplication();
+    const CardArt art;
+    const TablePainter painter(art);
+    const FullTable full;
+    QImage background(kWidth, kHeight, QImage::Format_RGB32);
+    painter.PaintBackground(background, 0);
+    TableScene scene;
+    QImage table;
+    ComposeFrame(full.in, scene);
+    painter.ComposeTable(table, background, scene);  // every picture drawn once before timing
+    for (auto _ : state) {
+        scene.Clear();
+        ComposeFrame(full.in, scene);
+        painter.ComposeTable(table, background, scene);
+        benchmark::DoNotOptimize(table.constBits());
+    }
+    state.counters["pictures"] = scene.count;
+}
+BENCHMARK(BM_RedrawFullTable)->Unit(benchmark::kMillisecond);
+
+// One frame of a card's flight over that table: its old place restored, the card drawn anew.
+void BM_FlyCardFrame(benchmark::State& state)
+{
+    EnsureApplication();
+    const CardArt art;
+    const TablePainter painter(art);
+    const FullTable full;
+    QImage background(kWidth, kHeight, QImage::Format_RGB32);
+    painter.PaintBackground(background, 0);
+    TableScene scene;
+    ComposeFrame(full.in, scene);
+    QImage table;
+    painter.ComposeTable(table, background, scene);
+    QImage frame = table.copy();
+    const QImage& card = painter.Picture(CardPicture{static_cast<std::int16_t>(FaceImage(30, 1))});
+    QRect place(100, 600, CardArt::kCardWidth, CardArt::kCardHeight);
+    int dx = 17;
+    for (auto _ : state) {
+        const QPoint to(place.x() + dx, place.y() - 7 * (dx > 0 ? 1 : -1));
+        benchmark::DoNotOptimize(TablePainter::MoveCard(frame, table, card, place, to));
+        place.moveTo(to);
+        if (place.x() > kWidth - 200 || place.x() < 100)
+            dx = -dx;
+    }
+}
+BENCHMARK(BM_FlyCardFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

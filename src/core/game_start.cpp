@@ -1,0 +1,52 @@
+#include "game_start.h"
+
+#include "session.h"
+#include "table_view.h"
+
+namespace tamlo {
+
+namespace {
+
+constexpr int kLastCardGame = 60;  // the patience games and those after them deal without counting
+
+void ResetForStart(Session& session)
+{
+    session.restartPointExists = true;
+    session.savePossible = true;
+    session.undoStepExists = false;
+    session.menuMarksValid = true;
+    session.endDisplayOn = false;
+    session.sharperCheckRunning = false;
+    session.gameCounts = session.assistantOpen ? 0 : 1;
+    session.dealView = DealView::Position;
+    session.pointer.Reset();
+}
+
+// The snapshot that "Переиграть" restores belongs here, taken after every deal; until snapshots
+// exist a restart deals anew.
+void StoreRestartPoint(Session&) {}
+
+}  // namespace
+
+void StartGame(Session& session)
+{
+    session.Relayout();
+    ResetForStart(session);
+    session.table.ClearForNewGame();
+    ShuffleDeck(session.table.deck, session.Shuffle(), session.random);
+
+    GameModule* game = session.CurrentGame();
+    if (game)
+        game->Deal(session);
+    session.cardsInPlay = DeckSizeFor(session.gameNumber, session.gameVariant, session.settings.Get(DurakDeckSize),
+                                      session.settings.Get(OchkoDeckSize));
+    if (session.gameNumber > kLastCardGame)
+        session.table.Recount();
+    session.view->RefreshTitleAndStatus();
+    StoreRestartPoint(session);
+
+    if (game && session.netRole == NetNone)
+        game->PlayDeal(session);
+}
+
+}  // namespace tamlo

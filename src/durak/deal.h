@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstdint>
+
+#include "rules.h"
+#include "sorting.h"
+
+namespace tamlo {
+
+class DurakModule;
+class GameRandom;
+class LiveSettings;
+struct Session;
+
+// Kinds whose clauses only the deal and its showing carry (GameNumber).
+enum DealKind : int {
+    KindTrump = 7,      // the trump follows the last card of a fully covered bout
+    KindInvisible = 9,  // the open card of the stock lies as a back
+    KindAlbanian = 11,  // the stock is sorted by rank, the highest drawn first
+    KindChukchi = 21,   // no stock: the cards beyond the hands stay out of play
+    KindPiled = 22,     // the whole deck is dealt out
+};
+
+// "Первый ход".
+enum FirstMoveChoice : int {
+    FirstMoveTraditional = 0,  // the loser's side of the last game, else the lowest trump
+    FirstMoveLowestTrump = 1,
+    FirstMoveHuman = 2,
+    FirstMoveComputer = 3,
+};
+
+// "Менять козырь 2..10 при раздаче".
+enum TrumpChangeChoice : int {
+    TrumpChangeNobody = 0,
+    TrumpChangeHuman = 1,
+    TrumpChangeFirstMover = 2,
+    TrumpChangeEverybody = 3,
+};
+
+// The settings a Durak deal reads besides the rules.
+struct DealSettings {
+    std::int32_t heldBack = 0;    // "Сколько карт в заначке", 0 … 3
+    std::int32_t trumpLimit = 3;  // "Козырных карт с раздачи не более", 0 … 4
+    std::int32_t firstMove = FirstMoveTraditional;
+    std::int32_t trumpChange = TrumpChangeNobody;
+    HandOrderSettings display{};
+};
+
+// Values the deal cannot use go back to their defaults.
+DealSettings DealSettingsFrom(const LiveSettings& settings);
+
+// How many cards the deal gives out before any kind moves them.
+struct DealShape {
+    std::int32_t hands = 2;
+    std::int32_t handSize = 6;
+    std::int32_t stockSize = 24;  // before the held-back cards are put aside
+};
+DealShape DealShapeFor(const DurakRules& rules);
+
+// The Durak deal from a shuffled deck into a cleared grid: the ranks out of play stripped, hands
+// and stock dealt, the kind's clauses, the held-back cards, the trumps, the suits spread, the
+// trumps of each hand limited, the first mover chosen. Hands end sorted and every pile counted.
+void DealDurak(CardTable& table, const DurakRules& rules, DurakState& state, const DealSettings& settings,
+               GameRandom& random, bool previousGameHadLoser);
+
+// Step 10 of the deal on sorted hands: no hand keeps a trump beyond its first trumpLimit slots
+// from its senior end (the human's last slot with "Справа"). Each such trump is exchanged for the
+// first non-trump in the stock from slot 2 on, searching only the stock's present cards.
+void ApplyTrumpLimit(CardTable& table, const DurakRules& rules, const DurakState& state, const DealSettings& settings);
+
+// Sets FirstMover and Defender. A FirstMover carried over from a game that had a loser stands
+// under "Традиционно"; a draw or the first game leaves it undecided and the cards decide.
+void ChooseFirstMover(CardTable& table, const DurakRules& rules, DurakState& state, const DealSettings& settings,
+                      bool previousGameHadLoser);
+
+// The trumps the stock's open cards name: all six from stock slot 0 (hand 0's first card once the
+// stock is empty); in kind 8 the human's from stock slot 1.
+void SetTrumpsFromStock(const CardTable& table, const DurakRules& rules, DurakState& state);
+
+// The hand slot of `player`'s low trump that may be exchanged for the stock's open card, or −1.
+int LowTrumpToExchange(const CardTable& table, const DurakRules& rules, const DurakState& state, int player);
+
+// The exchange of a low trump for the stock's open card, shown on the table. With player 7 (kind 7
+// after a fully covered bout) the last card of the defence row goes instead, unconditionally.
+void ExchangeLowTrump(Session& session, DurakModule& durak, int player);
+
+// What PlayDeal shows before play starts, for every game dealt on this table: the deal in the
+// animation style of durak.dealStyle (the games that deal like Durak), then the human's hand turned
+// face up when asked, and the whole table.
+void ShowDeal(Session& session, DurakModule& durak, int players);
+
+}  // namespace tamlo

@@ -1,0 +1,299 @@
+#include "game_end.h"
+
+#include <algorithm>
+
+#include "layout.h"
+#include "live_settings.h"
+#include "session.h"
+#include "statistics.h"
+#include "table_view.h"
+
+namespace tamlo {
+
+namespace {
+
+constexpr int kStyleCardSharp = 4;  // "Катала"
+constexpr int kHumanHoldsEverything = 52;
+constexpr int kLastPlainKind = kDurakRoad;  // kinds up to here share the closing table sweep
+constexpr int kDefenceOffsetX = 3;
+constexpr int kDefenceOffsetY = 48;
+constexpr int kTableLeavesAt = -72;  // the table's cards fly off the left edge
+constexpr int kHandLeavesAt = -80;   // and so do the hands swept off the table
+
+bool IsPlainDurak(int kind)
+{
+    return kind >= 0 && kind <= kLastPlainKind;
+}
+bool FinishesOnFirstEmptyHand(int kind)
+{
+    return kind >= KindCzech && kind <= kNine;
+}
+
+int FirstCardSlot(const CardTable& table, int pile)
+{
+    for (int slot = 0; slot < kSlotCount; ++slot)
+        if (table.IsPresent(pile, slot))
+            return slot;
+    return -1;
+}
+
+// Whether the single card of `player` beats the attack card still to be covered. With every
+// attack card covered there is nothing to beat, which counts as not beating.
+bool LastCardBeats(const CardTable& table, const DurakRules& rules, const DurakState& state, int player)
+{
+    const int uncovered = table.pileCount[DurakDefence];
+    if (uncovered < 0 || uncovered >= table.pileCount[DurakAttack] || uncovered >= kSlotCount ||
+        !table.IsPresent(DurakAttack, uncovered))
+        return false;
+    const int slot = FirstCardSlot(table, player);
+    return slot >= 0 && Beats(rules, state, player, table.grid[player][slot], table.grid[DurakAttack][uncovered]);
+}
+
+void EmptySlot(CardTable& table, int pile, int slot)
+{
+    table.grid[pile][slot].present = 0;
+    table.marks[pile][slot] = 0;
+}
+
+int FirstFreeSlot(const CardTable& table, int pile)
+{
+    for (int slot = 0; slot < kSlotCount; ++slot)
+        if (!table.IsPresent(pile, slot))
+            return slot;
+    return -1;
+}
+
+void ToDiscard(CardTable& table, int pile, int slot, int discard)
+{
+    if (const int free = FirstFreeSlot(table, discard); free >= 0)
+        table.MoveSlot(discard, free, pile, slot);
+    EmptySlot(table, pile, slot);
+}
+
+CardPicture Face(const Session& session, int pile, int slot)
+{
+    return CardPicture{
+        static_cast<std::int16_t>(FaceImage(session.table.CardCodeAt(pile, slot), session.settings.Get(DeckFaceSet)))};
+}
+
+CardPicture Back(const Session& session)
+{
+    return CardPicture{static_cast<std::int16_t>(kBackImageBase + session.settings.CardBackPicture())};
+}
+
+// Pair by pair from the last, the covering card and then the attack card fly off the left edge
+// into the discard.
+void ClearTableToDiscard(Session& session)
+{
+    CardTable& table = session.table;
+    const TableLayout& layout = session.layout;
+    const int step = layout.TableStep[std::clamp(table.pileCount[DurakAttack], 0, kTableStepSize - 1)];
+    for (int slot = kSlotCount - 1; slot >= 0; --slot) {
+        for (const int pile : {DurakDefence, DurakAttack}) {
+            if (!table.IsPresent(pile, slot))
+                continue;
+            const bool defence = pile == DurakDefence;
+            const int x = layout.TableX + slot * step + (defence ? kDefenceOffsetX : 0);
+            const int y = layout.MiddleY + (defence ? kDefenceOffsetY : 0);
+            const CardPicture picture = table.marks[pile][slot] != 0 ? Back(session) : Face(session, pile, slot);
+            ToDiscard(table, pile, slot, defence ? DurakBeatenDefence : DurakBeatenAttack);
+            table.Recount();
+            session.view->RedrawTable(false);
+            session.view->FlyCard(-1, picture, x, y, kTableLeavesAt, y, RestoreFrom::Table);
+        }
+    }
+}
+
+void SweepHand(Session& session, const DurakRules& rules, int player, bool faceUp)
+{
+    CardTable& table = session.table;
+    for (int slot = kSlotCount - 1; slot >= 0; --slot) {
+        if (!table.IsPresent(player, slot))
+            continue;
+        SyncHandSlots(session.layout, rules.kind, rules.players, table.pileCount[0], table.pileCount[1]);
+        const int x = session.layout.SlotX[player][slot];
+        const int y = session.layout.SlotY[player][slot];
+        const CardPicture picture = faceUp ? Face(session, player, slot) : Back(session);
+        EmptySlot(table, player, slot);
+        table.Recount();
+        session.view->RedrawTable(false);
+        session.view->FlyCard(-1, picture, x, y, kHandLeavesAt, y, RestoreFrom::Table);
+    }
+}
+
+// The table after a plain Durak game: the bout into the discard, the loser's side of the table
+// swept off, no held-back cards left at any seat.
+void SweepTable(Session& session, const DurakRules& rules, int result)
+{
+    ClearTableToDiscard(session);
+    if (result == ResultWon) {
+        for (int player = 1; player < rules.players; ++player) SweepHand(session, rules, player, session.endDisplayOn);
+    } else {
+        SweepHand(session, rules, 0, true);
+    }
+    for (int slot = 0; slot < StashSlot(kMaxPlayers, 0); ++slot) EmptySlot(session.table, DurakStashes, slot);
+    session.table.Recount();
+    session.view->Redraw();
+}
+
+}  // namespace
+
+void DurakEndHooks::SharperCheckStart(Session& session)
+{
+    session.sharperCheckRunning = true;
+}
+
+int JudgeDurakPosition(const CardTable& table, const DurakRules& rules, const DurakState& state, bool shustry)
+{
+    const int kind = rules.kind;
+    const int human = table.pileCount[0];
+    if (table.pileCount[DurakStock] > 0 && !shustry && human < kHumanHoldsEverything && kind != KindCzech &&
+        kind != kNine)
+        return ResultNotOver;
+
+    int others = 0;
+    int firstWithCards = 0;
+    for (int player = 1; player < rules.players; ++player) {
+        others += table.pileCount[player];
+        if (firstWithCards == 0 && table.pileCount[player] > 0)
+            firstWithCards = player;
+    }
+    if (firstWithCards == 0)
+        firstWithCards = 1;
+
+    const bool quickEnd = FinishesOnFirstEmptyHand(kind);
+    if (human == 0 && (others > 1 || (quickEnd && others >= 1) ||
+                       (others == 1 && !LastCardBeats(table, rules, state, firstWithCards))))
+        return ResultWon;
+    if (human >= kHumanHoldsEverything)
+        return ResultLost;
+    if (quickEnd && table.pileCount[1] == 0 && human > 0)
+        return ResultLost;
+    if (!quickEnd && others == 0 && (human > 1 || (human == 1 && !LastCardBeats(table, rules, state, 0))))
+        return ResultLost;
+    if (human + others > 0) {
+        if (kind == kEights && !EightsCanPlay(table, state))
+            return ResultNone;
+        return ResultNotOver;
+    }
+    return ResultDrawn;
+}
+
+int ResultByPoints(const std::array<std::int32_t, kMaxPlayers>& points, int players)
+{
+    std::int32_t best = points[1];
+    for (int player = 2; player < std::min(players, kMaxPlayers); ++player) best = std::max(best, points[player]);
+    if (points[0] > best)
+        return ResultWon;
+    return points[0] < best ? ResultLost : ResultDrawn;
+}
+
+int DecideDrawByAttacker(int result, int attacker)
+{
+    if (result != ResultDrawn)
+        return result;
+    if (attacker == 0)
+        return ResultWon;
+    return attacker == 1 ? ResultLost : ResultDrawn;
+}
+
+bool EightsCanPlay(const CardTable& table, const DurakState& state)
+{
+    const int top = table.pileCount[DurakAttack] - 1;
+    if (top < 0 || top >= kSlotCount || !table.IsPresent(DurakAttack, top))
+        return true;  // an empty heap takes any card
+    const int suit = state.trumps[0];
+    const int rank = table.RankAt(DurakAttack, top);
+    for (const int player : {0, 1})
+        for (int slot = 0; slot < kSlotCount; ++slot)
+            if (table.IsPresent(player, slot) &&
+                (table.SuitAt(player, slot) == suit || table.RankAt(player, slot) == rank ||
+                 table.RankAt(player, slot) == Eight))
+                return true;
+    return false;
+}
+
+int NextFirstMover(int result, int players, bool underFool)
+{
+    if (result == ResultLost && players > 2)
+        return underFool ? players - 1 : 1;
+    switch (result) {
+        case ResultWon: return 0;
+        case ResultLost: return 1;
+        default: return kUndecided;
+    }
+}
+
+bool CardSharpAtTable(const LiveSettings& settings, int players)
+{
+    for (int seat = 1; seat < std::min(players, kMaxPlayers); ++seat)
+        if (settings.Get(DurakStyleFirst + seat - 1) == kStyleCardSharp &&
+            settings.Get(DurakSharperFirst + seat - 1) > 0)
+            return true;
+    return false;
+}
+
+bool JudgeGameEnd(Session& session, const DurakRules& rules, DurakState& state, DurakEndHooks& hooks)
+{
+    const LiveSettings& settings = session.settings;
+    int result = JudgeDurakPosition(session.table, rules, state, settings.Flag(DurakShustry));
+    if (result == ResultNotOver)
+        return false;
+    if (rules.kind == kPointsKind)
+        result = ResultByPoints(hooks.Points(session), rules.players);
+
+    session.view->CloseGameControls();
+    if (settings.Flag(DurakWithoutDraws))
+        result = DecideDrawByAttacker(result, state.firstMover);
+
+    const bool network = session.netRole != NetNone;
+    int code = EndCodeOf(result);
+    bool counted = false;
+    bool leftToCheck = false;  // a loss that the card sharp's check will count
+    if (result == ResultDrawn) {
+        session.view->PlayEffect(-1, kPhraseDrawn);
+        CountOutcome(session, OutcomeDraw);
+        counted = true;
+    } else if (result == ResultWon || result == ResultLost) {
+        if (result == ResultWon && rules.players == 2) {
+            session.endDisplayOn = true;
+            session.view->Redraw();
+        }
+        session.view->PlayEffect(-1, result == ResultWon ? kPhraseWon : kPhraseLost);
+        if (rules.kind == KindCzech && hooks.MatchGoesOn(session, result)) {
+            code = EndDealOver;
+        } else {
+            leftToCheck = result == ResultLost && IsPlainDurak(rules.kind) && !network &&
+                          CardSharpAtTable(settings, rules.players);
+            if (!leftToCheck) {
+                CountOutcome(session, result);
+                counted = true;
+            }
+        }
+    }
+    StoreStatistics(session);
+    UpdateIq(session, counted && session.gameCounts == 1 ? result : OutcomeNone);
+
+    if (!session.view->ShowEndDialog(code, -1, !leftToCheck))
+        return true;  // "Заново" or "Открыть": the restored game stands
+
+    if (IsPlainDurak(rules.kind))
+        SweepTable(session, rules, result);
+    if (session.netRole != NetClient) {
+        state.firstMover = NextFirstMover(result, rules.players, settings.Get(DurakUnderFool) == 1);
+        session.previousGameHadLoser = result != ResultDrawn;
+    }
+    if (leftToCheck) {
+        hooks.SharperCheckStart(session);
+        return true;
+    }
+    return FinishGameEnd(session);
+}
+
+bool JudgeGameEnd(Session& session, const DurakRules& rules, DurakState& state)
+{
+    DurakEndHooks none;
+    return JudgeGameEnd(session, rules, state, none);
+}
+
+}  // namespace tamlo

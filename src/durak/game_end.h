@@ -1,0 +1,60 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "game_outcome.h"
+#include "rules.h"
+
+namespace tamlo {
+
+class LiveSettings;
+struct Session;
+
+// The games that the Durak judge serves besides the kinds 0 … 24.
+constexpr int kEights = 25;
+constexpr int kNine = 26;
+constexpr int kPointsKind = 16;  // decided by the points of the covered cards
+
+// Voice phrases of the end of a game.
+constexpr int kPhraseWon = 2;
+constexpr int kPhraseLost = 5;
+constexpr int kPhraseDrawn = 6;
+
+// The parts of the closing sequence that belong to the kinds and to the computer players.
+class DurakEndHooks {
+public:
+    virtual ~DurakEndHooks() = default;
+    // Kind 16: each player's points, the cards he covered.
+    virtual std::array<std::int32_t, kMaxPlayers> Points(const Session&) const { return {}; }
+    // Kind 24: books the deal into the match; true while the match goes on.
+    virtual bool MatchGoesOn(Session&, int /*result*/) { return false; }
+    // After a loss against a card sharp: the check that may still turn it into a win.
+    virtual void SharperCheckStart(Session& session);
+};
+
+// Whether the position ends the game (Durak kinds 0 … 24, Eights, Nine) and with which
+// GameResult for the human, before the points of kind 16 and the no-draw option are applied.
+// `shustry`: "Шустрый", a player who runs out of cards is out even while the stock lasts.
+int JudgeDurakPosition(const CardTable& table, const DurakRules& rules, const DurakState& state, bool shustry);
+// Kind 16: the human wins with more points than everybody else and loses to anybody with more.
+int ResultByPoints(const std::array<std::int32_t, kMaxPlayers>& points, int players);
+// "Игра без ничьих": a draw goes to the attacker's side, won when he is the human, lost when he
+// is player 1. An attacker further round the table leaves it a draw.
+int DecideDrawByAttacker(int result, int attacker);
+// Eights: whether either player holds a card of the current suit, of the top card's rank or an eight.
+bool EightsCanPlay(const CardTable& table, const DurakState& state);
+// The attacker of the next game after this result: the winner's side, the loser's neighbour at a
+// larger table ("Под дурака": the player before him, else the player after him), or undecided.
+int NextFirstMover(int result, int players, bool underFool);
+// Whether some computer at the table cheats and may be checked ("Катала" with a sharper level).
+bool CardSharpAtTable(const LiveSettings& settings, int players);
+
+// Asked after every action of the game: false while it goes on. At an end it runs the closing
+// sequence (controls, sound, statistics and IQ, the end dialog, the table swept, the result
+// carried over) and returns true. The next deal is left to the event loop through
+// session.nextDeal, so ending game after game never nests one inside the other.
+bool JudgeGameEnd(Session& session, const DurakRules& rules, DurakState& state, DurakEndHooks& hooks);
+bool JudgeGameEnd(Session& session, const DurakRules& rules, DurakState& state);
+
+}  // namespace tamlo

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "session.h"
+
+namespace tamlo {
+
+class DurakModule;
+
+constexpr int kFirstCardGame = 25;
+constexpr int kLastDealtCardGame = 45;
+
+// Who leads the first deal of a game, by the cards dealt or by what the last game left.
+enum class FirstPlayer : std::uint8_t {
+    Kept,             // the game's own rules decide later
+    ZeroIfUndecided,  // the carried-over FirstMover, or the human when none is
+    LowerFirstCard,   // player 1 when hand 0's first card ranks below hand 1's, else player 0
+    LowerLastCard,    // the same with the hands' last cards
+    NineOfDiamonds,   // whoever holds it
+    Random,
+};
+
+// How one of the games 25 … 45 is dealt: the ranks below its deck stripped, `hands` hands of
+// `handSize` cards from pile 0 up, then the stock.
+struct CardGameDeal {
+    std::int8_t deck;  // cards in play; 0: the Ochko deck of the settings
+    std::int8_t hands;
+    std::int8_t handSize;
+    std::int8_t stock;  // −1: every card the hands leave
+    bool sorted;
+    bool trumpFromStock;  // all trumps the suit of stock slot 0
+    FirstPlayer first;
+};
+
+extern const std::array<CardGameDeal, kLastDealtCardGame - kFirstCardGame + 1> kCardGameDeals;
+
+// Games 25 … 45 until each gets its own rules: dealt as its table says and shown like a Durak
+// deal. They keep the Durak state of the table (trumps, FirstMover), as their rules read it.
+class CardGameModule : public GameModule {
+public:
+    explicit CardGameModule(DurakModule& durak) : durak_(durak) {}
+
+    void Deal(Session& session) override;
+    void PlayDeal(Session& session) override;
+    void Compose(const Session& session, TableScene& scene) const override;
+
+    std::int32_t nineDeals = 0;  // Nine: deals since the program started
+
+private:
+    DurakModule& durak_;
+};
+
+}  // namespace tamlo
