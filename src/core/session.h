@@ -31,6 +31,13 @@ public:
     virtual void PlayDeal(Session&) {}
     // What the table shows now, in drawing order over the background.
     virtual void Compose(const Session& session, TableScene& scene) const;
+    // Pointer buttons over the table, after the hit test has filled session.pointer: 0 the
+    // primary button, 1 the secondary one. A click is a release.
+    virtual void PointerDown(Session&, int /*button*/) {}
+    virtual void PointerUp(Session&, int /*button*/) {}
+    virtual void DoubleClick(Session&) {}
+    // The Move button (and, in Durak, the Space and Down keys).
+    virtual void MoveButtonClick(Session&) {}
     // The card under the pointer at client position (x, y): fills the target and answers the
     // hover slot, or −1.
     virtual int HitTest(const Session&, int, int, PointerTarget& target) const

@@ -33,6 +33,9 @@ public:
     virtual bool ShowEndDialog(int code, int /*prefix*/, bool /*gameEnd*/) { return ShowMessage(code) == 0; }
     // At the end of a game: hides the game's trump panel and Move button and clears the status texts.
     virtual void CloseGameControls() {}
+    // The status pair of the game: the comment line's message code (−1 none) and the Move
+    // button's caption, a language entry (−1 leaves the caption as it is).
+    virtual void ShowStatus(int /*code*/, int /*mode*/) {}
     // An effect sound (−1 none) and a voice phrase (−1 none).
     virtual void PlayEffect(int effect, int phrase) = 0;
 
@@ -91,6 +94,8 @@ public:
     void MarkTurn(int, int) override {}
     void Celebrate() override {}
 
+    int lastStatus = -1;
+    int lastMode = -1;
     int messageAnswer = 0;
     bool endDialogAnswer = true;
     int lastMessage = -1;  // of either dialog

@@ -25,6 +25,9 @@
 
 #include "aboutunit.h"
 #include "card_art.h"
+#include "endunit.h"
+#include "game_outcome.h"
+#include "statistics_display.h"
 #include "build_info.h"
 #include "control_placement.h"
 #include "game_start.h"
@@ -370,9 +373,39 @@ void TFormMain::RefreshTitleAndStatus()
 
 int TFormMain::ShowMessage(int code)
 {
-    qWarning("message %d", code);
-    statusBar()->showMessage(tr("Message %1").arg(code), 5000);
+    ShowEndDialog(code, -1, false);
     return 0;
+}
+
+bool TFormMain::ShowEndDialog(int code, int prefix, bool gameEnd)
+{
+    TEndForm form(language_, this);
+    form.SetHelpHandler([this] { OpenHelp(); });
+    form.SetExitHandler([this] { QTimer::singleShot(0, this, &QWidget::close); });
+    form.Prepare(MakeEndDialogSetup(session_, code, gameEnd), QString(), windowTitle());
+    (void)prefix;  // the partner's name comes with network play
+    // "Заново" and "Открыть" need saved games, which this program cannot restore yet.
+    form.ToolButtons[1]->setEnabled(false);
+    form.ToolButtons[2]->setEnabled(false);
+    session_.endDialogOpen = true;
+    form.exec();
+    session_.endDialogOpen = false;
+    RedrawTable(true);
+    return form.Choice() == 0;
+}
+
+void TFormMain::CloseGameControls()
+{
+    const int game = session_.gameNumber;
+    if (game == 24 || game == 25)
+        controls_.PanelTrump->hide();
+    controls_.ButtonMove->hide();
+}
+
+void TFormMain::AfterAction()
+{
+    if (TakeNextDeal(session_) == NextDeal::StartGame)
+        QTimer::singleShot(0, this, [this] { ActOn(GamePick::StartGame); });
 }
 
 void TFormMain::resizeEvent(QResizeEvent* event)

@@ -73,6 +73,8 @@ public:
     void Pause(int milliseconds) override;
     void RefreshTitleAndStatus() override;
     int ShowMessage(int code) override;
+    bool ShowEndDialog(int code, int prefix, bool gameEnd) override;
+    void CloseGameControls() override;
     void PlayEffect(int effect, int phrase) override;
     void FlyCard(int effect, CardPicture picture, int fromX, int fromY, int toX, int toY,
                  RestoreFrom restore) override;
@@ -93,6 +95,9 @@ private:
     void BuildMenu();
     void SyncMenu();
     void ActOn(GamePick pick);
+    // After every action of the player: a game that ended asks for the next deal, which runs from
+    // the event loop so that a long run of games never nests one inside the next.
+    void AfterAction();
     void ApplyPlacementAndTheme();
     void ApplyLanguage();
     void RelayoutTable();
