@@ -1,12 +1,13 @@
 #include "sim_commands.h"
 
-#include <charconv>
 #include <ostream>
 
 #include "cards.h"
 #include "clock.h"
 #include "random.h"
+#include "sim_args.h"
 #include "sim_deal.h"
+#include "sim_play.h"
 #include "sim_render.h"
 
 namespace tamlo::sim {
@@ -15,16 +16,18 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: tamlo-sim shuffle --seed S [--block B] [--passes P]\n"
+    "       tamlo-sim deal --game G [--variant V] [--players N] [--seed S] [--set NUM=VALUE ...]\n"
+    "       tamlo-sim render --game G [--variant V] [--players N] [--seed S] [--width W --height H]\n"
+    "                        --out shot.png\n"
+    "       tamlo-sim play --game G [--variant V] [--players N] [--games K] [--seed S]\n"
+    "                      [--set NUM=VALUE ...] [--log FILE] [--json] [--record]\n"
     "  shuffle  shuffles a freshly built deck with the game's generator seeded as the clock\n"
     "           second S would seed it, and prints the card codes of slots 0 … 51\n"
-    "           (B: cards per swap − 1, 0 … 3, default 0; P: passes 1 … 10000, default 600)\n";
-
-bool ParseInt(const std::string& text, long long low, long long high, long long& value)
-{
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    return ec == std::errc() && ptr == end && value >= low && value <= high;
-}
+    "           (B: cards per swap − 1, 0 … 3, default 0; P: passes 1 … 10000, default 600)\n"
+    "  deal     deals game G headless and prints the position as one JSON object\n"
+    "  render   composes the dealt table of game G offscreen and writes it as a PNG\n"
+    "  play     plays K Durak games (kinds 0 … 23) with the computer in every seat and prints\n"
+    "           each seat's results; `tamlo-sim play --help` tells more\n";
 
 int Shuffle(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
@@ -40,7 +43,7 @@ int Shuffle(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         const std::string& text = args[i + 1];
         bool ok = false;
         if (flag == "--seed")
-            ok = ParseInt(text, 0, 0xFFFFFFFFll, seed);
+            ok = ParseInt(text, 0, kLargestSeed, seed);
         else if (flag == "--block")
             ok = ParseInt(text, 0, 3, block);
         else if (flag == "--passes")
@@ -83,6 +86,8 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
         return DealCommand(args, out, err);
     if (args[0] == "render")
         return RenderCommand(args, out, err);
+    if (args[0] == "play")
+        return PlayCommand(args, out, err);
     err << "tamlo-sim: unknown command " << args[0] << "\n" << kUsage;
     return 2;
 }

@@ -1,7 +1,6 @@
 #include "sim_deal.h"
 
 #include <algorithm>
-#include <charconv>
 #include <filesystem>
 #include <ostream>
 
@@ -9,7 +8,7 @@
 #include "game_modules.h"
 #include "game_start.h"
 #include "session.h"
-#include "settings_catalogue.h"
+#include "sim_args.h"
 #include "table_view.h"
 
 namespace tamlo::sim {
@@ -22,109 +21,23 @@ constexpr const char* kUsage =
     "  and prints the position as one JSON object. --players sets the Durak players (2 … 6);\n"
     "  --set writes setting NUM (0 … 239) for this run, VALUE from 0 to the setting's maximum.\n";
 
-constexpr int kVariantCount = 8;
-
-bool ParseInt(std::string_view text, long long low, long long high, long long& value)
-{
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    return ec == std::errc() && ptr == end && value >= low && value <= high;
-}
-
 bool IsDealtGame(int game) { return game >= 0 && game <= kLastDealtCardGame; }
 
-// The first variant the menu offers for the game.
-int FirstVariant(int game)
-{
-    for (int variant = 0; variant < kVariantCount; ++variant)
-        if (FindCatalogueEntry(variant, game) >= 0)
-            return variant;
-    return 0;
-}
-
-struct Setting {
-    int number;
-    int value;
-};
-
-struct DealRequest {
-    long long game = -1;
-    long long variant = -1;
-    long long players = -1;
-    long long seed = 0;
-    std::array<Setting, kSettingCount> settings{};
-    int settingCount = 0;
-};
-
-// "NUM=VALUE" with NUM a setting and VALUE within its range.
-bool ParseSetting(const std::string& text, Setting& setting, std::ostream& err)
-{
-    const auto equals = text.find('=');
-    long long number = 0;
-    long long value = 0;
-    if (equals == std::string::npos ||
-        !ParseInt(std::string_view(text).substr(0, equals), 0, kSettingCount - 1, number)) {
-        err << "tamlo-sim: --set needs NUM=VALUE with NUM 0 … " << kSettingCount - 1 << ": " << text << "\n";
-        return false;
-    }
-    const int maximum = kSettingsCatalogue[number].maximum;
-    if (!ParseInt(std::string_view(text).substr(equals + 1), 0, maximum, value)) {
-        err << "tamlo-sim: setting " << number << " takes 0 … " << maximum << ": " << text << "\n";
-        return false;
-    }
-    setting = Setting{static_cast<int>(number), static_cast<int>(value)};
-    return true;
-}
-
-bool ParseRequest(const std::vector<std::string>& args, DealRequest& request, std::ostream& err)
+bool ParseRequest(const std::vector<std::string>& args, GameOptions& request, std::ostream& err)
 {
     for (std::size_t i = 1; i < args.size(); i += 2) {
-        const std::string& flag = args[i];
-        if (i + 1 >= args.size()) {
-            err << "tamlo-sim: " << flag << " needs a value\n" << kUsage;
+        const OptionRead read = ReadGameOption(args, i, request, err);
+        if (read == OptionRead::Failed) {
+            err << kUsage;
             return false;
         }
-        const std::string& text = args[i + 1];
-        bool ok = false;
-        if (flag == "--game") {
-            ok = ParseInt(text, 0, kGameNumberLimit - 1, request.game);
-        } else if (flag == "--variant") {
-            ok = ParseInt(text, 0, kVariantCount - 1, request.variant);
-        } else if (flag == "--players") {
-            ok = ParseInt(text, 2, kMaxPlayers, request.players);
-        } else if (flag == "--seed") {
-            ok = ParseInt(text, 0, 0xFFFFFFFFll, request.seed);
-        } else if (flag == "--set") {
-            if (request.settingCount >= kSettingCount) {
-                err << "tamlo-sim: too many --set\n";
-                return false;
-            }
-            if (!ParseSetting(text, request.settings[request.settingCount], err))
-                return false;
-            ++request.settingCount;
-            continue;
-        } else {
-            err << "tamlo-sim: unknown option " << flag << "\n" << kUsage;
-            return false;
-        }
-        if (!ok) {
-            err << "tamlo-sim: bad value for " << flag << ": " << text << "\n";
+        if (read == OptionRead::NotMine) {
+            err << "tamlo-sim: unknown option " << args[i] << "\n" << kUsage;
             return false;
         }
     }
-    if (request.game < 0) {
-        err << "tamlo-sim: deal needs --game\n" << kUsage;
-        return false;
-    }
-    if (!IsDealtGame(static_cast<int>(request.game))) {
-        err << "tamlo-sim: game " << request.game << " has no deal\n";
-        return false;
-    }
-    const int game = static_cast<int>(request.game);
-    if (request.variant < 0)
-        request.variant = FirstVariant(game);
-    if (FindCatalogueEntry(static_cast<int>(request.variant), game) < 0) {
-        err << "tamlo-sim: game " << game << " has no variant " << request.variant << "\n";
+    if (!CheckGameOptions(request, "deal", IsDealtGame, err)) {
+        err << kUsage;
         return false;
     }
     return true;
@@ -156,11 +69,38 @@ void PrintPosition(const Session& session, const GameModules& modules, int playe
     out << "}}\n";
 }
 
+int PlayersOf(const Session& session, const GameModules& modules)
+{
+    if (IsDurak(session.gameNumber))
+        return modules.durak.rules.players;
+    return std::max<int>(2, kCardGameDeals[session.gameNumber - kFirstCardGame].hands);
+}
+
+// A Durak deal is printed as play begins, before a computer that moves first has attacked.
+class PrintWhenDealt final : public DurakObserver {
+public:
+    PrintWhenDealt(const Session& session, const GameModules& modules, std::ostream& out)
+        : session_(session), modules_(modules), out_(out)
+    {
+    }
+    void Dealt() override
+    {
+        PrintPosition(session_, modules_, PlayersOf(session_, modules_), out_);
+        printed = true;
+    }
+    bool printed = false;
+
+private:
+    const Session& session_;
+    const GameModules& modules_;
+    std::ostream& out_;
+};
+
 }  // namespace
 
 int DealCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
-    DealRequest request;
+    GameOptions request;
     if (!ParseRequest(args, request, err))
         return 2;
 
@@ -171,19 +111,13 @@ int DealCommand(const std::vector<std::string>& args, std::ostream& out, std::os
     Session session(clock, view, store);
     GameModules modules;
     InstallGameModules(session, modules);
-    session.gameNumber = static_cast<int>(request.game);
-    session.gameVariant = static_cast<int>(request.variant);
-    if (request.players > 0)
-        session.settings.Set(DurakPlayersMinusTwo, static_cast<int>(request.players) - 2);
-    for (int i = 0; i < request.settingCount; ++i)
-        session.settings.Set(request.settings[i].number, request.settings[i].value);
+    ApplyGameOptions(request, session);
 
+    PrintWhenDealt printer(session, modules, out);
+    modules.durak.flow.observer = &printer;
     StartGame(session);
-
-    int players = modules.durak.rules.players;
-    if (!IsDurak(session.gameNumber))
-        players = std::max<int>(2, kCardGameDeals[session.gameNumber - kFirstCardGame].hands);
-    PrintPosition(session, modules, players, out);
+    if (!printer.printed)
+        PrintPosition(session, modules, PlayersOf(session, modules), out);
     return 0;
 }
 

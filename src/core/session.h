@@ -38,6 +38,9 @@ public:
     virtual void DoubleClick(Session&) {}
     // The Move button (and, in Durak, the Space and Down keys).
     virtual void MoveButtonClick(Session&) {}
+    // The Up key plays hand slot `slot` of the human, chosen with the arrow keys; `severalCards`:
+    // Shift was pressed, so the card starts a lay of several cards (or, held, a transfer).
+    virtual void KeyPlayCard(Session&, int /*slot*/, bool /*severalCards*/) {}
     // The card under the pointer at client position (x, y): fills the target and answers the
     // hover slot, or −1.
     virtual int HitTest(const Session&, int, int, PointerTarget& target) const
@@ -113,6 +116,7 @@ struct Session {
 
     std::array<MenuEntryState, kMenuEntryCount> menu{};
     PointerTarget pointer;
+    int keySelection = -1;  // the card of the human's hand chosen with the arrow keys, or −1
     std::array<GameModule*, kGameNumberLimit> games{};
 
     // Lays the table out again for the current window, game and pile counts.

@@ -754,9 +754,8 @@ void DurakModule::PlayDeal(Session& session)
         ShowFirstMoversTrump(session, *this, settings);
     if (rules.players > 2)
         view.MarkTurn(state.firstMover, state.defender);
-    // A computer that moves first attacks here once the computer players have joined; until then
-    // the table waits for the human.
     view.RedrawTable(true);
+    StartPlay(session, *this);
 }
 
 }  // namespace tamlo

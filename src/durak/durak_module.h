@@ -1,20 +1,30 @@
 #pragma once
 
+#include "game_end.h"
 #include "rules.h"
 #include "session.h"
+#include "turnflow.h"
 
 namespace tamlo {
 
 // The Durak kinds 0 … 24 as the table sees them: the state of the game in play and the rules it
-// was dealt with. One object serves every kind.
-class DurakModule : public GameModule {
+// was dealt with. One object serves every kind; it also answers the end judge's questions.
+class DurakModule : public GameModule, public DurakEndHooks {
 public:
     void Deal(Session& session) override;
     void PlayDeal(Session& session) override;
     void Compose(const Session& session, TableScene& scene) const override;
+    int HitTest(const Session& session, int x, int y, PointerTarget& target) const override;
+    void PointerUp(Session& session, int button) override;
+    void MoveButtonClick(Session& session) override;
+    void KeyPlayCard(Session& session, int slot, bool severalCards) override;
+
+    std::array<std::int32_t, kMaxPlayers> Points(const Session& session) const override;
+    void SharperCheckStart(Session& session) override;
 
     DurakState state;
     DurakRules rules;
+    DurakFlow flow;
     int dealStyle = 0;  // the animation of the next deal, 0 … 9, for the whole run
 };
 

@@ -83,4 +83,9 @@ int DurakHitTest(const Session& session, const DurakModule& durak, int x, int y,
     return target.hoverSlot;
 }
 
+int DurakModule::HitTest(const Session& session, int x, int y, PointerTarget& target) const
+{
+    return DurakHitTest(session, *this, x, y, target);
+}
+
 }  // namespace tamlo

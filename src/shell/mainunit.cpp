@@ -5,11 +5,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QDesktopServices>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -20,11 +23,14 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTime>
 #include <QTimer>
 #include <QUrl>
 
 #include "aboutunit.h"
 #include "card_art.h"
+#include "card_deal.h"
+#include "comment_line.h"
 #include "endunit.h"
 #include "game_outcome.h"
 #include "statistics_display.h"
@@ -32,9 +38,14 @@
 #include "control_placement.h"
 #include "game_start.h"
 #include "program_picture.h"
+#include "shortcuts.h"
+#include "sorting.h"
 #include "startup.h"
+#include "status_panels.h"
+#include "status_texts.h"
 #include "table_widget.h"
 #include "themes.h"
+#include "window_hiding.h"
 #include "window_placement.h"
 
 namespace tamlo {
@@ -45,6 +56,60 @@ constexpr int kMessageCannotWrite = 7;
 constexpr int kMenuCaptionBase = 538;
 constexpr int kOkCaption = 499;
 constexpr const char* kHelpFolders[] = {"ru", "en", "de"};
+constexpr int kMessagePartnerNotReady = 16;
+constexpr int kLastCardGame = 60;  // from here on the patience games, which press cards
+constexpr int kPokerGame = 28;
+constexpr int kLastGameWithStockCount = 41;
+constexpr int kTwoDeckDurak = 14;
+constexpr int kClockMillis = 500;
+constexpr int kLanguageKeyLockMillis = 100;
+// The comment line stands at 100/174 of the window's height; 100 pixels higher in Poker.
+constexpr int kCommentHeightPart = 100;
+constexpr int kCommentHeightWhole = 174;
+constexpr int kPokerCommentRise = 100;
+constexpr int kStockCountGap = 2;
+constexpr int kSidewaysCardWidth = 96;
+constexpr int kSidewaysCardHeight = 71;
+constexpr int kChatLeftOfPanelEnd = 27;
+constexpr int kChatTop = 3;
+constexpr int kStatusBarHeight = 19;  // the table's layout leaves this much at the bottom
+
+bool ShowsStatusLine(int game)
+{
+    return game <= kLastCardGame || game >= kFirstFortune;
+}
+
+// The program's keys, whatever the keyboard layout calls them; the keypad's plus and minus are
+// not the toggles' keys.
+ShortcutKey KeyOf(const QKeyEvent& event)
+{
+    const bool keypad = event.modifiers().testFlag(Qt::KeypadModifier);
+    switch (event.key()) {
+        case Qt::Key_Escape: return ShortcutKey::Escape;
+        case Qt::Key_F8: return ShortcutKey::F8;
+        case Qt::Key_F9: return ShortcutKey::F9;
+        case Qt::Key_F11: return ShortcutKey::F11;
+        case Qt::Key_F12: return ShortcutKey::F12;
+        case Qt::Key_Equal:
+        case Qt::Key_Plus: return keypad ? ShortcutKey::Other : ShortcutKey::PlusEquals;
+        case Qt::Key_Minus: return keypad ? ShortcutKey::Other : ShortcutKey::Minus;
+        case Qt::Key_Left: return ShortcutKey::Left;
+        case Qt::Key_Right: return ShortcutKey::Right;
+        case Qt::Key_Up: return ShortcutKey::Up;
+        case Qt::Key_Down: return ShortcutKey::Down;
+        case Qt::Key_Space: return ShortcutKey::Space;
+        case Qt::Key_Shift: return ShortcutKey::Shift;
+        case Qt::Key_Control: return ShortcutKey::Control;
+        default: return ShortcutKey::Other;
+    }
+}
+
+// A widget where the user types: the keys are his text there, not commands.
+bool TakesText(const QWidget* widget)
+{
+    return widget && (widget->inherits("QLineEdit") || widget->inherits("QTextEdit") ||
+                      widget->inherits("QPlainTextEdit") || widget->inherits("QAbstractSpinBox"));
+}
 
 }  // namespace
 
@@ -62,12 +127,35 @@ TFormMain::TFormMain(SettingsStore& store, QString resourceFolder, QWidget* pare
     art_ = std::make_unique<CardArt>();
     table_ = new TableWidget(*art_, this);
     setCentralWidget(table_);
+    comment_ = new CommentLine(table_);
     statusBar()->setObjectName("StatusBar1");
+    statusBar()->setSizeGripEnabled(false);
+    statusBar()->setFixedHeight(kStatusBarHeight);
+    panels_ = new StatusPanels(statusBar());
+    statusBar()->addWidget(panels_, 1);
     controls_.Create(table_, statusBar());
     BuildMenu();
+
+    connect(table_, &TableWidget::pointerMoved, this, &TFormMain::FormMouseMove);
+    connect(table_, &TableWidget::pointerPressed, this, &TFormMain::FormMouseDown);
+    connect(table_, &TableWidget::pointerReleased, this, &TFormMain::FormMouseUp);
+    connect(table_, &TableWidget::pointerDoubleClicked, this, [this] { FormDblClick(); });
+    connect(controls_.ButtonMove, &QToolButton::clicked, this, &TFormMain::ButtonMoveClick);
+
+    hider_ = new WindowHider(*this);
+    connect(hider_, &WindowHider::restoreRequested, this, &TFormMain::WakeUp);
+    runStartSecond_ = QTime::currentTime().msecsSinceStartOfDay() / 1000;
+    timer1_ = new QTimer(this);
+    timer1_->setInterval(kClockMillis);
+    connect(timer1_, &QTimer::timeout, this, &TFormMain::Timer1Timer);
+    timer1_->start();
+    qApp->installEventFilter(this);
 }
 
-TFormMain::~TFormMain() = default;
+TFormMain::~TFormMain()
+{
+    qApp->removeEventFilter(this);
+}
 
 void TFormMain::Start()
 {
@@ -201,6 +289,10 @@ void TFormMain::ActOn(GamePick pick)
     switch (pick) {
     case GamePick::StartGame:
         gameStarted_ = true;
+        // A new game starts without a status and without a card chosen from the keyboard.
+        ClearStatus();
+        session_.keySelection = -1;
+        severalCardsMark_ = false;
         RelayoutTable();
         StartGame(session_);
         PlaceGameControls();
@@ -236,6 +328,7 @@ void TFormMain::SubRussianMenuClick(int tag)
         session_.menu[MenuRussian + other].checked = other == tag;
     ApplyLanguage();
     RefreshTitleAndStatus();
+    RefreshTexts();
     SyncMenu();
     update();
 }
@@ -267,11 +360,7 @@ void TFormMain::OpenHelp()
 
 void TFormMain::WakeUp()
 {
-    if (isMinimized())
-        setWindowState(windowState() & ~Qt::WindowMinimized);
-    show();
-    raise();
-    activateWindow();
+    hider_->Restore();
 }
 
 void TFormMain::RedrawTable(bool present)
@@ -283,6 +372,7 @@ void TFormMain::RedrawTable(bool present)
         if (const GameModule* game = session_.CurrentGame())
             game->Compose(session_, scene_);
     table_->Compose(scene_, present);
+    ShowStockCount();
 }
 
 void TFormMain::PlayEffect(int effect, int phrase)
@@ -368,7 +458,8 @@ void TFormMain::Pause(int milliseconds)
 
 void TFormMain::RefreshTitleAndStatus()
 {
-    setWindowTitle(QStringLiteral("Tamlo"));
+    UpdateTitle();
+    UpdateStatusBar();
 }
 
 int TFormMain::ShowMessage(int code)
@@ -400,6 +491,14 @@ void TFormMain::CloseGameControls()
     if (game == 24 || game == 25)
         controls_.PanelTrump->hide();
     controls_.ButtonMove->hide();
+    ClearStatus();
+}
+
+void TFormMain::ClearStatus()
+{
+    statusCode_ = kStatusNone;
+    statusMode_ = kModeUnchanged;
+    comment_->SetComment(QString(), 0);
 }
 
 void TFormMain::AfterAction()
@@ -414,6 +513,8 @@ void TFormMain::resizeEvent(QResizeEvent* event)
     RelayoutTable();
     PlaceGameControls();
     Redraw();
+    UpdateStatusBar();
+    RefreshTexts();
 }
 
 void TFormMain::RelayoutTable()
@@ -546,6 +647,333 @@ void TFormMain::closeEvent(QCloseEvent* event)
     if (startupDone_)
         StoreWindowAndGame();
     event->accept();
+}
+
+// --- Title, status bar and comment line
+
+void TFormMain::UpdateTitle()
+{
+    setWindowTitle(QString::fromStdString(WindowTitle(session_, language_, gameStarted_)));
+}
+
+void TFormMain::UpdateStatusBar()
+{
+    const bool barShown = session_.settings.Flag(ShowStatusBar);
+    statusBar()->setVisible(barShown);
+    StatisticsPanel statistics;
+    const bool withStatistics = ShowsStatistics(session_, gameStarted_);
+    if (withStatistics) {
+        ResetStatisticsAbove9999(session_);
+        statistics = MakeStatisticsPanel(session_, language_);
+    }
+    const StatusPanelWidths widths = StatusPanelWidthsFor(width(), statistics.width);
+    panels_->SetWidths(widths);
+    if (gameStarted_ && session_.netRole == NetNone)
+        panels_->SetText(StatusPanels::Opponent, QString::fromStdString(OpponentPanelText(
+                                                     session_, language_, modules_.durak.rules.players, -1)));
+    const int player = session_.store->CurrentPlayer();
+    const double iq = player >= 0 && player < kPlayerSlots ? session_.players.iq[player] : 0.0;
+    panels_->SetText(StatusPanels::Iq, withStatistics ? QString::fromStdString(IqPanelText(iq)) : QString());
+    panels_->SetText(StatusPanels::Statistics, QString::fromStdString(statistics.text));
+    panels_->SetFaces(withStatistics && statistics.facesShown, statistics.faces);
+
+    QLineEdit* chat = controls_.EditChat;
+    chat->setGeometry(0, kChatTop, std::max(0, widths.opponent - kChatLeftOfPanelEnd), chat->sizeHint().height());
+    chat->setVisible(session_.netRole != NetNone && barShown);
+}
+
+void TFormMain::Timer1Timer()
+{
+    const int now = QTime::currentTime().msecsSinceStartOfDay() / 1000;
+    panels_->SetText(StatusPanels::Clock, QString::fromStdString(RunClockText(runStartSecond_, now)));
+    const int game = session_.gameNumber;
+    if (!ShowsStatistics(session_, gameStarted_) || !(game < kSpider || game == kSapper))
+        return;
+    const std::array<int, 3> values = StatisticsValues(session_);
+    panels_->SetFaces(
+        true, TickFaces(ChooseFaces(values[0], values[1]), session_.settings.Flag(AnimatedSmiley), session_.cosmetic));
+}
+
+int TFormMain::SpeakingSeatStyle() const
+{
+    // The seat after the attacker speaks; when that is the human, the last seat does.
+    const DurakRules& rules = modules_.durak.rules;
+    int seat = NextPlayerWithCards(session_.table, rules, modules_.durak.state.firstMover);
+    if (seat <= 0 || seat >= rules.players)
+        seat = std::max(1, rules.players - 1);
+    return session_.settings.Get(DurakStyleFirst + seat - 1);
+}
+
+void TFormMain::ShowStatus(int code, int mode)
+{
+    if (!ShowsStatusLine(session_.gameNumber))
+        return;
+    if (mode != kModeUnchanged) {
+        captionEntry_ = mode;
+        controls_.ButtonMove->setText(QString::fromStdString(language_.Text(mode)));
+    }
+    statusCode_ = code;
+    statusMode_ = mode;
+    ShowCommentLine();
+}
+
+void TFormMain::RefreshTexts()
+{
+    if (!ShowsStatusLine(session_.gameNumber))
+        return;
+    if (captionEntry_ != kModeUnchanged)
+        controls_.ButtonMove->setText(QString::fromStdString(language_.Text(captionEntry_)));
+    ShowCommentLine();
+}
+
+void TFormMain::ShowCommentLine()
+{
+    const int game = session_.gameNumber;
+    CommentLineInput line;
+    line.code = statusCode_;
+    line.network = session_.netRole != NetNone;
+    line.style = SpeakingStyle(game, line.network, statusCode_, IsDurak(game) ? SpeakingSeatStyle() : StylePro);
+    line.longWording = session_.layout.OuterWidth >= kLongWordingFrom;
+    const int top = session_.layout.OuterHeight * kCommentHeightPart / kCommentHeightWhole -
+                    (game == kPokerGame ? kPokerCommentRise : 0);
+    comment_->SetComment(QString::fromStdString(CommentLineText(language_, line)), top);
+    if (const std::optional<QColor> colour =
+            TableCaptionColour(session_.settings.Get(BackgroundPicture), game, palette().color(QPalette::Button)))
+        comment_->SetColour(*colour);
+    ShowStockCount();
+}
+
+void TFormMain::ShowStockCount()
+{
+    const CardTable& table = session_.table;
+    const int game = session_.gameNumber;
+    const int stock = table.pileCount[DurakStock];
+    if (!gameStarted_ || !session_.settings.Flag(tamlo::ShowStockCount) || game > kLastGameWithStockCount ||
+        stock <= 0) {
+        comment_->SetStockCount(QString(), {});
+        return;
+    }
+    QString text = QString::number(stock);
+    if (game == kTwoDeckDurak && table.pileCount[DurakReserve] > 0)
+        text += QStringLiteral(" + %1").arg(table.pileCount[DurakReserve]);
+    // Centred under the stock's top card, which lies lowest of its sideways cards.
+    const TableLayout& layout = session_.layout;
+    const int top = std::clamp(stock - 1, 0, kSlotCount - 1);
+    const int width = QFontMetrics(comment_->CountFont()).horizontalAdvance(text);
+    comment_->SetStockCount(text, QPoint(layout.SlotX[DurakStock][top] + (kSidewaysCardWidth - width) / 2,
+                                         layout.SlotY[DurakStock][top] + kSidewaysCardHeight + kStockCountGap));
+}
+
+// --- Pointer
+
+int TFormMain::HitTest(int x, int y)
+{
+    const GameModule* game = gameStarted_ ? session_.CurrentGame() : nullptr;
+    const int slot = game ? game->HitTest(session_, x, y, session_.pointer) : -1;
+    if (!game)
+        session_.pointer.Reset();
+    const Qt::CursorShape shape = session_.pointer.handCursor ? Qt::PointingHandCursor : Qt::ArrowCursor;
+    if (table_->cursor().shape() != shape)
+        table_->setCursor(shape);
+    return slot;
+}
+
+bool TFormMain::NetworkGuard()
+{
+    if (session_.netRole == NetNone)
+        return true;
+    if (!session_.dealExchanged) {
+        ShowMessage(kMessagePartnerNotReady);
+        return false;
+    }
+    return true;
+}
+
+void TFormMain::FormMouseMove(int x, int y)
+{
+    HitTest(x, y);
+}
+
+void TFormMain::FormMouseDown(int button, int x, int y)
+{
+    if (!NetworkGuard())
+        return;
+    GameModule* game = gameStarted_ ? session_.CurrentGame() : nullptr;
+    if (!game || session_.gameNumber <= kLastCardGame)
+        return;  // the card games act on the release alone
+    if (session_.endDisplayOn) {
+        session_.endDisplayOn = false;
+        return;
+    }
+    HitTest(x, y);
+    game->PointerDown(session_, button);
+    AfterAction();
+}
+
+void TFormMain::FormMouseUp(int button, int x, int y)
+{
+    if (!NetworkGuard())
+        return;
+    GameModule* game = gameStarted_ ? session_.CurrentGame() : nullptr;
+    if (!game)
+        return;
+    HitTest(x, y);
+    game->PointerUp(session_, button);
+    AfterAction();
+}
+
+void TFormMain::FormDblClick()
+{
+    GameModule* game = gameStarted_ ? session_.CurrentGame() : nullptr;
+    if (!game)
+        return;
+    game->DoubleClick(session_);
+    AfterAction();
+}
+
+void TFormMain::ButtonMoveClick()
+{
+    if (session_.netRole != NetNone && !session_.dealExchanged)
+        return;
+    GameModule* game = gameStarted_ ? session_.CurrentGame() : nullptr;
+    if (!game)
+        return;
+    game->MoveButtonClick(session_);
+    AfterAction();
+}
+
+// --- Keys
+
+bool TFormMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+        return QMainWindow::eventFilter(watched, event);
+    // A key reaches every widget up to the window; the first one to see it decides.
+    const auto* widget = static_cast<QWidget*>(watched);
+    const QWidget* window = widget->window();
+    if (window != this && qobject_cast<const TFormMain*>(window))
+        return false;  // another main window's key (tests hold several)
+    if (QApplication::activePopupWidget() || widget->inherits("QMenuBar"))
+        return false;
+    return ApplicationEvents1ShortCut(*static_cast<QKeyEvent*>(event));
+}
+
+void TFormMain::StoreToggle(int setting)
+{
+    const int value = ToggledValue(setting, session_.settings.Get(setting));
+    session_.settings.Set(setting, value);
+    if (session_.store->WriteSetting(setting, value) != StoreStatus::Ok)
+        ShowMessage(kMessageCannotWrite);
+}
+
+void TFormMain::ResortHands()
+{
+    const int game = session_.gameNumber;
+    const bool sortedGame = IsDurak(game) || (game >= kFirstCardGame && game <= kLastDealtCardGame &&
+                                              kCardGameDeals[game - kFirstCardGame].sorted);
+    if (!gameStarted_ || !sortedGame)
+        return;
+    SortAllHands(session_.table, HandOrder{game, modules_.durak.state.trumps, session_.sharperCheckRunning,
+                                           HandOrderSettingsFrom(session_.settings)});
+}
+
+bool TFormMain::ApplicationEvents1ShortCut(const QKeyEvent& event)
+{
+    if (shortcutsLocked_ || session_.endDialogOpen || QApplication::activeModalWidget() ||
+        controls_.EditChat->hasFocus() || TakesText(QApplication::focusWidget()))
+        return false;
+    const ShortcutKey key = KeyOf(event);
+    if (key == ShortcutKey::Escape) {
+        if (event.isAutoRepeat() || session_.settings.Get(EscapeMode) == EscapeNothing)
+            return false;
+        hider_->Hide(session_.settings.Get(EscapeMode), session_.settings.Get(RestoreHotKey));
+        return true;
+    }
+    const int setting = ToggledSetting(key);
+    if (setting >= 0) {
+        if (event.isAutoRepeat())
+            return true;
+        switch (key) {
+            case ShortcutKey::F9:
+                SubRussianMenuClick(ToggledValue(InterfaceLanguage, Language()));
+                shortcutsLocked_ = true;
+                QTimer::singleShot(kLanguageKeyLockMillis, this, [this] { shortcutsLocked_ = false; });
+                break;
+            case ShortcutKey::F11:
+            case ShortcutKey::F12:
+                StoreToggle(setting);
+                UpdateStatusBar();
+                break;
+            case ShortcutKey::PlusEquals:
+            case ShortcutKey::Minus:
+                StoreToggle(setting);
+                ResortHands();
+                RefreshTexts();
+                Redraw();
+                break;
+            default: StoreToggle(setting); break;
+        }
+        return true;
+    }
+    if (!gameStarted_ || session_.gameNumber > kLastKeyboardGame || key == ShortcutKey::Other)
+        return false;
+    return HandKey(event, key);
+}
+
+bool TFormMain::HandKey(const QKeyEvent& event, ShortcutKey key)
+{
+    const int handBefore = session_.table.pileCount[0];
+    int& selection = session_.keySelection;
+    switch (key) {
+        case ShortcutKey::Left:
+            selection = SelectLeft(selection, handBefore);
+            MovePointerToSelection();
+            break;
+        case ShortcutKey::Right:
+            selection = SelectRight(selection, handBefore);
+            MovePointerToSelection();
+            break;
+        case ShortcutKey::Shift: severalCardsMark_ = true; break;
+        case ShortcutKey::Control:
+            severalCardsMark_ = false;
+            if (IsDurak(session_.gameNumber))
+                modules_.durak.state.transferLock = true;  // Ctrl: the card beats, it does not transfer
+            break;
+        case ShortcutKey::Down:
+        case ShortcutKey::Space:
+            if (!session_.sharperCheckRunning && controls_.ButtonMove->isVisible() && controls_.ButtonMove->isEnabled())
+                ButtonMoveClick();
+            break;
+        case ShortcutKey::Up:
+            if (selection >= 0 && selection < handBefore) {
+                const bool several = severalCardsMark_ || event.modifiers().testFlag(Qt::ShiftModifier);
+                severalCardsMark_ = false;
+                if (GameModule* game = session_.CurrentGame()) {
+                    game->KeyPlayCard(session_, selection, several);
+                    AfterAction();
+                }
+            }
+            break;
+        default: return false;
+    }
+    if ((key == ShortcutKey::Up || key == ShortcutKey::Down || key == ShortcutKey::Space) &&
+        session_.table.pileCount[0] != handBefore && selection >= 0) {
+        selection = std::min(selection, session_.table.pileCount[0] - 1);
+        MovePointerToSelection();
+    }
+    if (!session_.sharperCheckRunning)
+        statusBar()->setFocus();
+    return true;
+}
+
+void TFormMain::MovePointerToSelection()
+{
+    const int count = session_.table.pileCount[0];
+    const int selection = session_.keySelection;
+    if (selection < 0 || selection >= count)
+        return;
+    const ClientPoint point = SelectedCardPoint(session_.layout, count, selection);
+    QCursor::setPos(table_->mapToGlobal(QPoint(point.x, point.y)));
 }
 
 }  // namespace tamlo

@@ -14,17 +14,23 @@
 #include "layout.h"
 #include "session.h"
 #include "settings_store.h"
+#include "shortcuts.h"
 #include "sound_player.h"
 #include "table_scene.h"
 #include "table_view.h"
 
 class QAction;
+class QKeyEvent;
 class QMenu;
+class QTimer;
 
 namespace tamlo {
 
 class CardArt;
+class CommentLine;
+class StatusPanels;
 class TableWidget;
+class WindowHider;
 
 // Tags of the menu commands that open windows.
 enum FormTag : int {
@@ -64,14 +70,40 @@ public:
     // of every deal.
     void PlaceGameControls();
     void ShowGameControls();
-    // Brings the window to the front, also when it was minimised or hidden.
+    // Brings the window to the front, also when Escape minimised it or hid it in the tray or
+    // until the hot key.
     void WakeUp();
+
+    // The title: the game, its variant, the player and his IQ rank.
+    void UpdateTitle();
+    // The four panels of the status bar and its visibility.
+    void UpdateStatusBar();
+    // Every 500 ms: the clock of the run and the faces beside the statistics.
+    void Timer1Timer();
+    // The keys of the whole program; true when the key was used. The window installs it as an
+    // event filter of the application.
+    bool ApplicationEvents1ShortCut(const QKeyEvent& event);
+    // The pointer over the table, in the table's coordinates: 0 the primary button, 1 the secondary.
+    void FormMouseMove(int x, int y);
+    void FormMouseDown(int button, int x, int y);
+    void FormMouseUp(int button, int x, int y);
+    void FormDblClick();
+    void ButtonMoveClick();
+
+    // The status pair last shown, and the language entry of the Move button's caption.
+    int StatusCode() const { return statusCode_; }
+    int StatusMode() const { return statusMode_; }
+    int MoveButtonCaptionEntry() const { return captionEntry_; }
+    CommentLine& commentLine() { return *comment_; }
+    StatusPanels& statusPanels() { return *panels_; }
+    WindowHider& windowHider() { return *hider_; }
 
     // TableView
     void RedrawTable(bool present) override;
     void ProcessPendingEvents() override;
     void Pause(int milliseconds) override;
     void RefreshTitleAndStatus() override;
+    void ShowStatus(int code, int mode) override;
     int ShowMessage(int code) override;
     bool ShowEndDialog(int code, int prefix, bool gameEnd) override;
     void CloseGameControls() override;
@@ -90,6 +122,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildMenu();
@@ -104,6 +137,19 @@ private:
     void StoreWindowAndGame();
     void OpenHelp();
     int Language() const { return session_.settings.Get(InterfaceLanguage); }
+    // The comment line and the Move button's caption again, for a new width or language.
+    void RefreshTexts();
+    void ClearStatus();
+    void ShowCommentLine();
+    void ShowStockCount();
+    int SpeakingSeatStyle() const;
+    int HitTest(int x, int y);
+    // In a network game before the deal has been exchanged the table takes no pointer action.
+    bool NetworkGuard();
+    void StoreToggle(int setting);
+    void ResortHands();
+    bool HandKey(const QKeyEvent& event, ShortcutKey key);
+    void MovePointerToSelection();
 
     SystemClock clock_;
     Session session_;
@@ -118,6 +164,17 @@ private:
     std::array<QAction*, kMenuEntryCount> actions_{};
     bool startupDone_ = false;
     bool gameStarted_ = false;
+
+    CommentLine* comment_ = nullptr;
+    StatusPanels* panels_ = nullptr;
+    WindowHider* hider_ = nullptr;
+    QTimer* timer1_ = nullptr;
+    int runStartSecond_ = 0;  // the clock's start, seconds since midnight
+    int statusCode_ = -1;
+    int statusMode_ = -1;
+    int captionEntry_ = -1;
+    bool severalCardsMark_ = false;  // Shift: the next card from the keyboard starts a lay of several
+    bool shortcutsLocked_ = false;   // just after F9
 };
 
 }  // namespace tamlo

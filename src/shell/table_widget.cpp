@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
@@ -28,6 +29,16 @@ constexpr int kBlinkIconTimes = 8;
 constexpr int kBlinkIconMillis = 150;
 constexpr int kCardW = CardArt::kCardWidth;
 constexpr int kCardH = CardArt::kCardHeight;
+
+// 0 the primary button, 1 the secondary, −1 any other.
+int ButtonNumber(Qt::MouseButton button)
+{
+    switch (button) {
+        case Qt::LeftButton: return 0;
+        case Qt::RightButton: return 1;
+        default: return -1;
+    }
+}
 
 // While the celebration runs, the first click or key switches the end-of-game display off and
 // is swallowed with everything else the user does, so no menu command or shortcut can reach a
@@ -73,6 +84,7 @@ TableWidget::TableWidget(const CardArt& art, QWidget* parent) : QWidget(parent),
 {
     setObjectName("TableArea");
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);  // the hand pointer follows the cards without a button held
 }
 
 void TableWidget::SetBackground(int picture)
@@ -409,6 +421,38 @@ void TableWidget::resizeEvent(QResizeEvent* event)
         return;
     EnsureBuffers();
     frame_ = table_;
+}
+
+void TableWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    emit pointerMoved(at.x(), at.y());
+}
+
+void TableWidget::mousePressEvent(QMouseEvent* event)
+{
+    const int button = ButtonNumber(event->button());
+    const QPoint at = event->position().toPoint();
+    if (button >= 0)
+        emit pointerPressed(button, at.x(), at.y());
+}
+
+void TableWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    const int button = ButtonNumber(event->button());
+    const QPoint at = event->position().toPoint();
+    if (button >= 0)
+        emit pointerReleased(button, at.x(), at.y());
+}
+
+void TableWidget::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    const int button = ButtonNumber(event->button());
+    const QPoint at = event->position().toPoint();
+    if (button == 0)
+        emit pointerDoubleClicked(at.x(), at.y());
+    if (button >= 0)
+        emit pointerPressed(button, at.x(), at.y());
 }
 
 }  // namespace tamlo

@@ -62,9 +62,22 @@ public:
     const QImage& FramePicture() const { return frame_; }
     const TablePainter& Painter() const { return painter_; }
 
+signals:
+    // The pointer over the table, in the table's own coordinates (the client area of the
+    // layout). Buttons: 0 the primary, 1 the secondary; other buttons are not reported.
+    void pointerMoved(int x, int y);
+    void pointerPressed(int button, int x, int y);
+    void pointerReleased(int button, int x, int y);
+    // A double click reports the double click first, then the press it stands for.
+    void pointerDoubleClicked(int x, int y);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     bool Animated() const;

@@ -6,8 +6,10 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "catalogue.h"
+#include "status_texts.h"
 #include "temp_folder.h"
 
 namespace tamlo {
@@ -193,6 +195,20 @@ TEST(Language, ShippedFilesAgree)
         }
     }
     EXPECT_FALSE(russian.contains(22)) << "the title's blank part";
+
+    // What the window writes around the table: Move-button captions, every wording of the comment
+    // line, the title's parts, the status bar's words.
+    std::vector<int> shown = {0, 1, 2, 3, 4, 5, 6, 10, 390, 501, 502, 503, 504, 1185};
+    for (int code = 0; code <= 21; ++code)
+        for (int style = 0; style < kComputerStyles; ++style)
+            for (const bool longWording : {false, true})
+                shown.push_back(StatusTextEntry(code, SpeakingStyle(0, false, code, style), longWording));
+    shown.push_back(StatusTextEntry(42, StylePro, false));
+    shown.push_back(StatusTextEntry(42, StylePro, true));
+    for (int n = 27; n <= 40; ++n) shown.push_back(n);
+    for (int n = 345; n <= 376; ++n) shown.push_back(n);
+    for (int n = 1020; n <= 1036; ++n) shown.push_back(n);
+    for (const int n : shown) EXPECT_TRUE(russian.contains(n)) << "entry " << n;
 }
 
 }  // namespace

@@ -75,6 +75,38 @@ void ExpectCountsTrue(const CardTable& table)
     EXPECT_EQ(table.pileCount, recounted.pileCount);
 }
 
+// A computer that moves first attacks as soon as the deal has been shown: StartGame, with the
+// table and the Durak state put back as they were when play began.
+class DealtTable final : public DurakObserver {
+public:
+    DealtTable(const Session& session, const DurakModule& durak) : session_(session), durak_(durak) {}
+    void Dealt() override
+    {
+        table = session_.table;
+        state = durak_.state;
+        taken = true;
+    }
+    CardTable table;
+    DurakState state;
+    bool taken = false;
+
+private:
+    const Session& session_;
+    const DurakModule& durak_;
+};
+
+void StartAtDeal(Session& session, GameModules& modules)
+{
+    DealtTable dealt(session, modules.durak);
+    modules.durak.flow.observer = &dealt;
+    StartGame(session);
+    modules.durak.flow.observer = nullptr;
+    if (dealt.taken) {
+        session.table = dealt.table;
+        modules.durak.state = dealt.state;
+    }
+}
+
 class DealInvariants : public ::testing::Test {
 protected:
     DealInvariants() : store(folder.path()), session(clock, view, store) { InstallGameModules(session, modules); }
@@ -110,7 +142,7 @@ protected:
         session.gameNumber = game;
         session.gameVariant = variant;
         clock.SetSeconds(1700000000 + second);
-        StartGame(session);
+        StartAtDeal(session, modules);
     }
 
     void CheckDurak(int kind)
@@ -335,7 +367,7 @@ TEST_F(DealInvariants, ADealFollowsFromTheSecondThePreviousDeckOrderAndTheSettin
         otherModules.durak.state = carried;
         other.gameNumber = game;
         other.gameVariant = FirstVariantOf(game);
-        StartGame(other);
+        StartAtDeal(other, otherModules);
         EXPECT_TRUE((Snapshot{other.table, otherModules.durak.state}) == first);
 
         EXPECT_FALSE(dealAgain(6, previous) == first);

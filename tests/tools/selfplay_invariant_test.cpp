@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <random>
+
+#include "clock.h"
+#include "durak_module.h"
+#include "game_modules.h"
+#include "session.h"
+#include "sim_play.h"
+#include "table_view.h"
+#include "temp_folder.h"
+
+namespace tamlo::sim {
+namespace {
+
+constexpr int kVariants = 4;
+constexpr int kHandTarget = 6;
+constexpr int kGamesPerTableOfKindZero = 500;
+constexpr int kGamesPerTableOfOtherKinds = 24;
+constexpr int kActionsBeforeGivingUp = 3000;
+
+// Looks at the whole table at every event of the turn flow: the cards in play are those dealt,
+// each as often as it was dealt; every cover beats; no bout holds more attack cards than the
+// table limit and the defender's hand allow; every hand draws up in the fixed order.
+class Inspector final : public DurakObserver {
+public:
+    Inspector(const Session& session, const DurakModule& durak) : session_(session), durak_(durak) {}
+
+    void Dealt() override
+    {
+        dealt_ = CardsInPlay();
+        EndDrawing();
+    }
+    void Attacked(int, int) override { CheckRow(); }
+    void Transferred(int, int) override { CheckRow(); }
+    void Covered(int player, int card, int over) override
+    {
+        const DurakState& state = durak_.state;
+        const int slot = session_.table.pileCount[DurakDefence] - 1;
+        const bool unseen = slot >= 0 && state.faceDown[slot];  // kind 10's bluff is judged when challenged
+        if (durak_.rules.kind != KindReversed && !unseen) {
+            EXPECT_TRUE(Beats(durak_.rules, state, player, CardFromCode(card), CardFromCode(over)))
+                << "player " << player << " covered " << over << " with " << card;
+        }
+        EndDrawing();
+        CheckCards();
+    }
+    void Took(int) override { Settled(); }
+    void Discarded() override { Settled(); }
+    void Restocked() override { Settled(); }
+    void Drew(int player, int) override
+    {
+        CheckDrawOrder(player);
+        CheckCards();
+    }
+    void Ended(int, int) override { Settled(); }
+
+    bool orderChecked = true;  // off while the last stock cards are shared out in rounds
+
+private:
+    using Tally = std::array<int, kDeckSize>;
+
+    // Every card on the table or still in the deck. The card sharp's record and what seat 1 was
+    // seen to take are copies, not cards.
+    Tally CardsInPlay() const
+    {
+        Tally copies{};
+        const CardTable& table = session_.table;
+        for (int pile = 0; pile < kPileCount; ++pile) {
+            if (pile == DurakSharperRecord || pile == DurakTakenByOne)
+                continue;
+            for (int slot = 0; slot < kSlotCount; ++slot)
+                if (table.IsPresent(pile, slot))
+                    ++copies[table.CardCodeAt(pile, slot)];
+        }
+        for (const Card& card : table.deck)
+            if (card.present)
+                ++copies[CardCode(card)];
+        return copies;
+    }
+    void CheckCards()
+    {
+        const Tally now = CardsInPlay();
+        for (int code = 0; code < kDeckSize; ++code)
+            EXPECT_EQ(now[code], dealt_[code]) << "card " << code;
+    }
+    void Settled()
+    {
+        EndDrawing();
+        CheckCards();
+    }
+    void EndDrawing() { drawn_ = -1; }
+
+    int Hand(int player) const { return session_.table.pileCount[player]; }
+
+    void CheckRow()
+    {
+        const CardTable& table = session_.table;
+        const int attacks = table.pileCount[DurakAttack];
+        const int uncovered = attacks - table.pileCount[DurakDefence];
+        EXPECT_LE(attacks, TableLimit(durak_.rules, durak_.state));
+        EXPECT_LE(uncovered, Hand(durak_.state.defender)) << "defender " << durak_.state.defender;
+        EndDrawing();
+        CheckCards();
+    }
+
+    // The last bout's attacker draws first, then the others from the highest player down, each
+    // up to six before the next.
+    void CheckDrawOrder(int player)
+    {
+        const int players = durak_.rules.players;
+        const int attacker = durak_.state.firstMover;
+        std::array<int, kMaxPlayers> order{};
+        int count = 0;
+        order[count++] = attacker;
+        for (int p = players - 1; p >= 0; --p)
+            if (p != attacker)
+                order[count++] = p;
+        int at = 0;
+        while (at < count && order[at] != player)
+            ++at;
+        ASSERT_LT(at, count) << "player " << player << " is not at the table";
+        if (!orderChecked) {
+            EXPECT_LE(Hand(player), kHandTarget);
+            return;
+        }
+        EXPECT_GE(at, drawn_) << "player " << player << " drew after player " << order[std::max(drawn_, 0)];
+        for (int skipped = std::max(drawn_, 0); skipped < at; ++skipped) {
+            const int other = order[skipped];
+            const bool waits = durak_.rules.kind == 20 && Hand(other) > 0;  // kind 20: only empty hands draw
+            EXPECT_TRUE(Hand(other) >= kHandTarget || waits) << "player " << other << " was passed over";
+        }
+        EXPECT_LE(Hand(player), kHandTarget);
+        drawn_ = at;
+    }
+
+    const Session& session_;
+    const DurakModule& durak_;
+    Tally dealt_{};
+    int drawn_ = -1;  // position in the drawing order of the last card drawn in this draw-up
+};
+
+class SelfPlayInvariants : public ::testing::Test {
+protected:
+    SelfPlayInvariants() : store(folder.path()), session(clock, view, store)
+    {
+        store.SetCurrentPlayer(-1);  // nothing is written at the end of a game
+        InstallGameModules(session, modules);
+        session.settings.Set(CardAnimation, 0);
+    }
+
+    SelfPlayResult Play(int kind, int variant, int players, std::uint32_t seed, int games)
+    {
+        session.gameNumber = kind;
+        session.gameVariant = variant;
+        session.settings.Set(DurakPlayersMinusTwo, players - 2);
+        Inspector inspector(session, modules.durak);
+        inspector.orderChecked = session.settings.Get(DurakLastCards) == 0;
+        return PlayGames(session, modules.durak, clock, seed, games, &inspector, kActionsBeforeGivingUp);
+    }
+
+    testing::TempFolder folder;
+    FixedClock clock{1700000000};
+    NullTableView view;
+    SettingsStore store;
+    Session session;
+    GameModules modules;
+};
+
+TEST_F(SelfPlayInvariants, EveryGameOfEveryVariantAndTableEndsWithItsCardsIntact)
+{
+    for (int variant = 0; variant < kVariants; ++variant) {
+        for (int players = 2; players <= kMaxPlayers; ++players) {
+            SCOPED_TRACE(::testing::Message() << "variant " << variant << ", " << players << " players");
+            const SelfPlayResult result =
+                Play(0, variant, players, 1700000000u + 1000u * players + variant, kGamesPerTableOfKindZero);
+            EXPECT_EQ(result.games, kGamesPerTableOfKindZero);
+            EXPECT_EQ(result.stuck, 0);
+            const SeatTally& human = result.seats[0];
+            EXPECT_EQ(human.wins + human.losses + human.draws, kGamesPerTableOfKindZero);
+            if (HasFailure())
+                return;
+        }
+    }
+}
+
+// The other kinds under rule settings drawn at random. Whether their games end is not asked
+// here: under the rules of some kinds (13 leads its highest rank, 20 refills only empty hands)
+// the computer players can pass the same cards round a larger table for ever, which the
+// simulator reports as games stopped without an end.
+TEST_F(SelfPlayInvariants, EveryKindKeepsItsCardsUnderAnySettings)
+{
+    std::mt19937 draw(20240611);
+    const auto below = [&draw](int n) { return static_cast<int>(draw() % static_cast<unsigned>(n)); };
+    int tables = 0;
+    for (int kind = 1; kind <= KindRoad; ++kind) {
+        for (int variant = 0; variant < kVariants; ++variant) {
+            if (FindCatalogueEntry(variant, kind) < 0)
+                continue;
+            for (const int players : {2, 4, 6}) {
+                LiveSettings& settings = session.settings;
+                settings.Set(DurakDeckSize, 20 + 4 * below(9));
+                settings.Set(DurakHeldBack, below(4));
+                settings.Set(DurakThrowInPastSix, below(2));
+                settings.Set(DurakPartialDiscard, below(2));
+                settings.Set(DurakNaOtboi, below(4) == 0 ? 1 : 0);
+                settings.Set(DurakShustry, below(4) == 0 ? 1 : 0);
+                settings.Set(DurakTrumpChangeEnd, below(2));
+                settings.Set(DurakLastCards, below(2));
+                settings.Set(DurakWithoutDraws, below(2));
+                SCOPED_TRACE(::testing::Message() << "kind " << kind << " variant " << variant << ", " << players
+                                                  << " players, deck " << settings.Get(DurakDeckSize));
+                const SelfPlayResult result =
+                    Play(kind, variant, players, 1800000000u + 97u * kind + 7u * players + variant,
+                         kGamesPerTableOfOtherKinds);
+                EXPECT_EQ(result.games, kGamesPerTableOfOtherKinds);
+                ++tables;
+                if (HasFailure())
+                    return;
+            }
+        }
+    }
+    EXPECT_GT(tables, 200);
+}
+
+}  // namespace
+}  // namespace tamlo::sim

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <array>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "settings_catalogue.h"
+
+namespace tamlo {
+struct Session;
+}
+
+namespace tamlo::sim {
+
+constexpr int kVariantCount = 8;
+constexpr long long kLargestSeed = 0xFFFFFFFFll;
+
+// A whole decimal number within [low, high].
+bool ParseInt(std::string_view text, long long low, long long high, long long& value);
+
+struct Setting {
+    int number;
+    int value;
+};
+
+// The options of the commands that deal a game: --game, --variant, --players, --seed and
+// --set NUM=VALUE (repeatable).
+struct GameOptions {
+    long long game = -1;
+    long long variant = -1;  // −1: the first variant the menu offers
+    long long players = -1;  // −1: the setting's
+    long long seed = 0;
+    std::array<Setting, kSettingCount> settings{};
+    int settingCount = 0;
+};
+
+enum class OptionRead { Taken, NotMine, Failed };
+
+// Reads args[i] and its value args[i + 1] when args[i] is one of the game options. Failed: the
+// value is missing or out of range (the reason is written to `err`).
+OptionRead ReadGameOption(const std::vector<std::string>& args, std::size_t i, GameOptions& options,
+                          std::ostream& err);
+
+// After the options are read: --game was given, `accepts` takes it, and the variant (filled in
+// when missing) is one the menu offers for it.
+bool CheckGameOptions(GameOptions& options, const char* command, bool (*accepts)(int game), std::ostream& err);
+
+// The chosen game, variant, players and settings as the session's live settings (nothing is
+// written to the settings file).
+void ApplyGameOptions(const GameOptions& options, Session& session);
+
+}  // namespace tamlo::sim

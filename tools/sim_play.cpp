@@ -1,0 +1,620 @@
+#include "sim_play.h"
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <ostream>
+
+#include "clock.h"
+#include "data_folder.h"
+#include "durak_module.h"
+#include "game_modules.h"
+#include "game_outcome.h"
+#include "game_start.h"
+#include "players.h"
+#include "session.h"
+#include "sim_args.h"
+#include "startup.h"
+#include "table_view.h"
+
+namespace tamlo::sim {
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: tamlo-sim play --game G [--variant V] [--players N] [--games K] [--seed S]\n"
+    "                      [--set NUM=VALUE ...] [--log FILE] [--json] [--record]\n"
+    "  play     plays K games (default 1) of Durak kind G (0 … 23) with the computer in every\n"
+    "           seat, seat 0 included; game k is dealt with the clock at second S + k (default\n"
+    "           S 0). Prints each seat's wins, losses and draws, the bouts per game and the games\n"
+    "           per second; --json prints them as one JSON object. --log writes every move to\n"
+    "           FILE, one JSON object a line. --record counts seat 0's results as the current\n"
+    "           player's own in the settings file of the data folder (TAMLO_HOME), as the window\n"
+    "           does, and plays with that player's settings under the options given.\n";
+
+constexpr long long kMostGames = 1000000000ll;
+constexpr int kMostSharperPicks = 64;
+// The computer players can pass cards that nobody will cover round a table of three or more for
+// ever (a transfer game of two can too). After this many rounds of taken bouts seat 0 plays to
+// break the round, as a person would: it leads a card its defender can cover or any card at all.
+constexpr int kStallRounds = 2;
+
+constexpr int Swapped(int player) { return player == 0 ? 1 : player == 1 ? 0 : player; }
+
+// The table as computer 1 would see it if it sat in seat 0: hands 0 and 1, their marks and their
+// trumps exchanged. What the human saw seat 1 take means nothing from the other side, so that
+// record is left out.
+struct SeatZeroView {
+    CardTable table;
+    DurakState state;
+    ComputerSeats seats;
+    HandOrder order;
+};
+
+void BuildView(const Session& session, const DurakModule& durak, SeatZeroView& view)
+{
+    view.table = session.table;
+    CardTable& table = view.table;
+    std::swap(table.grid[0], table.grid[1]);
+    std::swap(table.marks[0], table.marks[1]);
+    std::swap(table.pileCount[0], table.pileCount[1]);
+    table.grid[DurakTakenByOne] = {};
+    table.pileCount[DurakTakenByOne] = 0;
+
+    view.state = durak.state;
+    view.state.firstMover = Swapped(durak.state.firstMover);
+    view.state.defender = Swapped(durak.state.defender);
+    view.state.trumps.fill(durak.state.trumps[0]);
+    view.state.trumps[0] = durak.state.trumps[1];
+
+    // Seat 0 plays as computer 1 is set to play, but never cheats: a theft from the view's copy
+    // of the table would not reach the real one.
+    view.seats = ComputerSeatsFrom(session.settings);
+    if (view.seats.style[1] == StyleCardSharp)
+        view.seats.style[1] = StyleProfessional;
+    // Seat 0's cards take a computer's order, its weakest last. Seat 1's hand keeps the order it
+    // has, which the choices read as the human's.
+    view.order = HandOrder{durak.rules.kind, view.state.trumps, false, HandOrderSettingsFrom(session.settings)};
+    SortHand(table, 1, view.order);
+}
+
+PlayerContext ContextOf(Session& session, const DurakModule& durak, SeatZeroView& view)
+{
+    return PlayerContext{view.table,     durak.rules,
+                         view.state,     view.seats,
+                         session.random, *session.clock,
+                         durak.flow.gameStartMilliseconds,
+                         false,  // seat 0 has no undo step: the professional's stock exchange stays off
+                         &view.order,    nullptr};
+}
+
+// The slot of the human's hand that holds the card the view names; kStockHit for the stock.
+int RealSlot(const Session& session, const SeatZeroView& view, int viewSlot)
+{
+    if (viewSlot == kTopOfStock)
+        return kStockHit;
+    if (viewSlot < 0 || viewSlot >= kSlotCount || !view.table.IsPresent(1, viewSlot))
+        return -1;
+    const Card card = view.table.grid[1][viewSlot];
+    int found = -1;
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        const Card held = session.table.grid[0][slot];
+        if (!held.present || held.suit != card.suit || held.rank != card.rank)
+            continue;
+        if (session.table.marks[0][slot] == 0)
+            return slot;
+        if (found < 0)
+            found = slot;
+    }
+    return found;
+}
+
+// Enough of the position to tell whether an action did anything.
+struct Fingerprint {
+    std::array<std::int32_t, kPileCount> counts{};
+    std::int32_t attacker = 0;
+    std::int32_t defender = 0;
+    std::int32_t code = 0;
+    std::int32_t mode = 0;
+    bool batch = false;
+    bool over = false;
+
+    friend bool operator==(const Fingerprint&, const Fingerprint&) = default;
+};
+
+Fingerprint FingerprintOf(const Session& session, const DurakModule& durak)
+{
+    return Fingerprint{session.table.pileCount, durak.state.firstMover, durak.state.defender, durak.flow.statusCode,
+                       durak.flow.statusMode,   durak.state.batchPending, durak.flow.over};
+}
+
+class SeatZero {
+public:
+    SeatZero(Session& session, DurakModule& durak, bool stalled)
+        : session_(session), durak_(durak), table_(session.table), state_(durak.state),
+          before_(FingerprintOf(session, durak)), stalled_(stalled)
+    {
+    }
+
+    bool Changed() const { return !(FingerprintOf(session_, durak_) == before_); }
+
+    // The planned action; true when it was taken and changed the table.
+    bool Plan()
+    {
+        BuildView(session_, durak_, view_);
+        SeatZeroView* const view = &view_;
+        const PlayerContext context = ContextOf(session_, durak_, view_);
+        const int attacks = table_.pileCount[DurakAttack];
+        const int covers = table_.pileCount[DurakDefence];
+        const int stock = table_.pileCount[DurakStock];
+        const DurakRules& rules = durak_.rules;
+
+        if (state_.batchPending)
+            return Move();
+        if (!HumanActsAsAttacker(rules, state_)) {
+            if (attacks <= covers)
+                return Move();
+            if (rules.variant >= VariantTransfer) {
+                const int slot = RealSlot(session_, *view, TransferChoice(context, 1));
+                state_.transferLock = false;
+                if (slot >= 0 && slot < kSlotCount && MayTransfer(table_, rules, state_, table_.grid[0][slot]) &&
+                    Card(slot))
+                    return true;
+                state_.transferLock = true;
+            }
+            const int slot = RealSlot(session_, *view, BeatChoice(context, DurakAttack, covers, 1));
+            if (slot >= 0 && slot < kSlotCount && CheckHumanDefence(table_, rules, state_, slot) == DefenceMove::Beat &&
+                Card(slot))
+                return true;
+            if (stalled_ && Card(WeakestBeat()))
+                return true;
+            return Move();
+        }
+        if (attacks == 0) {
+            if (state_.firstMover != 0)
+                return Move();
+            if (stalled_ && session_.random.RandomBelow(2) == 0 && Card(BeatableLead()))
+                return true;
+            if (stalled_ && Card(RandomCard()))
+                return true;
+            const int kind = rules.kind;
+            const bool endgame = rules.players == 2 && stock == 0 && kind != KindTedious && kind != KindRoad &&
+                                 !(kind == 22 && table_.pileCount[0] > 6);
+            const int choice = endgame ? EndgameAttack(context) : AttackChoice(context, 1);
+            return Card(RealSlot(session_, *view, choice));
+        }
+        const bool opening = rules.kind == KindThree && state_.firstMover == 0 && stock > 0 && covers == 0;
+        if (opening)
+            return Card(RealSlot(session_, *view, AttackChoice(context, 1))) || Move();
+        if (attacks == covers) {
+            int choice = ThrowInChoice(context, 1);
+            if (choice >= 0 && stock < 4) {
+                const int late = EndgameThrowIn(context, 1);
+                if (late >= 0)
+                    choice = late;
+            }
+            return Card(RealSlot(session_, *view, choice)) || Move();
+        }
+        return Card(RealSlot(session_, *view, AddOnChoice(context, 1))) || Move();
+    }
+
+    // Anything the human can do: the Move button, then each card of his hand.
+    bool AnyAction()
+    {
+        if (Move())
+            return true;
+        for (int slot = 0; slot < kSlotCount; ++slot) {
+            state_.transferLock = true;
+            if (table_.IsPresent(0, slot) && Card(slot))
+                return true;
+        }
+        return false;
+    }
+
+private:
+    // The weakest card of the human's hand that covers the card to beat, or −1.
+    int WeakestBeat() const
+    {
+        int best = -1;
+        for (int slot = 0; slot < kSlotCount; ++slot) {
+            if (!table_.IsPresent(0, slot) ||
+                CheckHumanDefence(table_, durak_.rules, state_, slot) != DefenceMove::Beat)
+                continue;
+            if (best < 0 || Weaker(table_.grid[0][slot], table_.grid[0][best]))
+                best = slot;
+        }
+        return best;
+    }
+    // The weakest card of the human's hand that his defender could cover, or −1.
+    int BeatableLead() const
+    {
+        const int defender = NextPlayerWithCards(table_, durak_.rules, 0);
+        int best = -1;
+        for (int slot = 0; slot < kSlotCount; ++slot) {
+            if (!table_.IsPresent(0, slot))
+                continue;
+            bool beatable = false;
+            for (int answer = 0; answer < kSlotCount && !beatable; ++answer)
+                beatable = table_.IsPresent(defender, answer) &&
+                           Beats(durak_.rules, state_, defender, table_.grid[defender][answer], table_.grid[0][slot]);
+            if (beatable && (best < 0 || Weaker(table_.grid[0][slot], table_.grid[0][best])))
+                best = slot;
+        }
+        return best;
+    }
+    // Any card of the human's hand, drawn from the game's stream so that a run stays reproducible.
+    int RandomCard() const
+    {
+        const int count = table_.pileCount[0];
+        return count > 0 ? session_.random.RandomBelow(count) : -1;
+    }
+    bool Weaker(::tamlo::Card a, ::tamlo::Card b) const
+    {
+        const int trump = state_.trumps[0];
+        if ((a.suit == trump) != (b.suit == trump))
+            return b.suit == trump;
+        return a.rank < b.rank;
+    }
+
+    bool Card(int slot)
+    {
+        if (slot < 0)
+            return false;
+        HumanCard(session_, durak_, slot);
+        return Changed();
+    }
+    bool Move()
+    {
+        MoveButton(session_, durak_);
+        return Changed();
+    }
+
+    Session& session_;
+    DurakModule& durak_;
+    CardTable& table_;
+    DurakState& state_;
+    Fingerprint before_;
+    bool stalled_;
+    SeatZeroView view_;
+};
+
+// Counts the results and bouts and passes every event on.
+class Referee final : public DurakObserver {
+public:
+    Referee(const Session& session, const DurakModule& durak, SelfPlayResult& result, DurakObserver* watcher)
+        : session_(session), durak_(durak), result_(result), watcher_(watcher)
+    {
+    }
+
+    void Dealt() override
+    {
+        takenInARow = 0;
+        if (watcher_)
+            watcher_->Dealt();
+    }
+    void Attacked(int player, int card) override
+    {
+        if (watcher_)
+            watcher_->Attacked(player, card);
+    }
+    void Transferred(int player, int card) override
+    {
+        if (watcher_)
+            watcher_->Transferred(player, card);
+    }
+    void Covered(int player, int card, int over) override
+    {
+        if (watcher_)
+            watcher_->Covered(player, card, over);
+    }
+    void Took(int player) override
+    {
+        ++result_.bouts;
+        ++takenInARow;
+        if (watcher_)
+            watcher_->Took(player);
+    }
+    void Discarded() override
+    {
+        ++result_.bouts;
+        takenInARow = 0;
+        if (watcher_)
+            watcher_->Discarded();
+    }
+    void Restocked() override
+    {
+        ++result_.bouts;
+        takenInARow = 0;
+        if (watcher_)
+            watcher_->Restocked();
+    }
+    void Drew(int player, int card) override
+    {
+        if (watcher_)
+            watcher_->Drew(player, card);
+    }
+    // Seat 0's result is the table's verdict. At two seats the other has the opposite one; at a
+    // larger table a seat still holding cards lost and one without won, a draw being everybody's.
+    void Ended(int result, int fool) override
+    {
+        const int players = durak_.rules.players;
+        for (int seat = 0; seat < players && seat < kMaxPlayers; ++seat) {
+            int own = result;
+            if (seat > 0 && result != ResultDrawn) {
+                if (players == 2)
+                    own = result == ResultWon ? ResultLost : result == ResultLost ? ResultWon : result;
+                else
+                    own = session_.table.pileCount[seat] > 0 ? ResultLost : ResultWon;
+            }
+            SeatTally& tally = result_.seats[seat];
+            if (own == ResultWon)
+                ++tally.wins;
+            else if (own == ResultLost)
+                ++tally.losses;
+            else if (own == ResultDrawn)
+                ++tally.draws;
+        }
+        if (watcher_)
+            watcher_->Ended(result, fool);
+    }
+
+    int takenInARow = 0;
+
+private:
+    const Session& session_;
+    const DurakModule& durak_;
+    SelfPlayResult& result_;
+    DurakObserver* watcher_;
+};
+
+// After a loss against a card sharp the check deals the pack to seat 0, who picks his first
+// cards until it is settled.
+void SettleSharperCheck(Session& session, DurakModule& durak)
+{
+    for (int pick = 0; pick < kMostSharperPicks && session.sharperCheckRunning; ++pick)
+        if (SharperCheckPick(session, durak.rules, durak.state, 0) != SharperPick::Continue)
+            break;
+    session.sharperCheckRunning = false;
+}
+
+// The move log: one JSON object a line.
+class MoveLog final : public DurakObserver {
+public:
+    MoveLog(const Session& session, const DurakModule& durak, std::ostream& out)
+        : session_(session), durak_(durak), out_(out)
+    {
+    }
+
+    void Dealt() override
+    {
+        const CardTable& table = session_.table;
+        const DurakState& state = durak_.state;
+        const int players = durak_.rules.players;
+        out_ << "{\"ev\":\"deal\",\"game\":" << session_.gameNumber << ",\"variant\":" << session_.gameVariant
+             << ",\"players\":" << players << ",\"index\":" << deals_++ << ",\"trumps\":[";
+        for (int p = 0; p < kMaxPlayers; ++p)
+            out_ << (p ? "," : "") << state.trumps[p];
+        out_ << "],\"attacker\":" << state.firstMover << ",\"defender\":" << state.defender << ",\"hands\":[";
+        for (int p = 0; p < players; ++p) {
+            out_ << (p ? "," : "");
+            Cards(table, p);
+        }
+        out_ << "],\"stock\":";
+        Cards(table, DurakStock);
+        out_ << "}\n";
+    }
+    void Attacked(int player, int card) override { Card("attack", player, card); }
+    void Transferred(int player, int card) override { Card("transfer", player, card); }
+    void Covered(int player, int card, int over) override
+    {
+        out_ << "{\"ev\":\"beat\",\"p\":" << player << ",\"card\":" << card << ",\"over\":" << over << "}\n";
+    }
+    void Took(int player) override { out_ << "{\"ev\":\"take\",\"p\":" << player << "}\n"; }
+    void Discarded() override { out_ << "{\"ev\":\"beaten\"}\n"; }
+    void Restocked() override { out_ << "{\"ev\":\"restock\"}\n"; }
+    void Drew(int player, int card) override { Card("draw", player, card); }
+    void Ended(int result, int fool) override
+    {
+        out_ << "{\"ev\":\"end\",\"result\":" << result << ",\"fool\":" << fool << "}\n";
+    }
+
+private:
+    void Card(const char* event, int player, int card)
+    {
+        out_ << "{\"ev\":\"" << event << "\",\"p\":" << player << ",\"card\":" << card << "}\n";
+    }
+    void Cards(const CardTable& table, int pile)
+    {
+        out_ << "[";
+        bool first = true;
+        for (int slot = 0; slot < kSlotCount; ++slot) {
+            if (!table.IsPresent(pile, slot))
+                continue;
+            out_ << (first ? "" : ",") << table.CardCodeAt(pile, slot);
+            first = false;
+        }
+        out_ << "]";
+    }
+
+    const Session& session_;
+    const DurakModule& durak_;
+    std::ostream& out_;
+    int deals_ = 0;
+};
+
+struct PlayOptions {
+    GameOptions game;
+    long long games = 1;
+    std::string log;
+    bool json = false;
+    bool record = false;
+};
+
+bool IsPlayedKind(int game) { return game >= 0 && game <= KindRoad; }
+
+bool Parse(const std::vector<std::string>& args, PlayOptions& options, std::ostream& err)
+{
+    for (std::size_t i = 1; i < args.size();) {
+        const std::string& flag = args[i];
+        if (flag == "--json" || flag == "--record") {
+            (flag == "--json" ? options.json : options.record) = true;
+            ++i;
+            continue;
+        }
+        if (flag == "--games" || flag == "--log") {
+            if (i + 1 >= args.size()) {
+                err << "tamlo-sim: " << flag << " needs a value\n" << kUsage;
+                return false;
+            }
+            const std::string& text = args[i + 1];
+            const bool ok = flag == "--games" ? ParseInt(text, 1, kMostGames, options.games)
+                                              : !(options.log = text).empty();
+            if (!ok) {
+                err << "tamlo-sim: bad value for " << flag << ": " << text << "\n";
+                return false;
+            }
+            i += 2;
+            continue;
+        }
+        const OptionRead read = ReadGameOption(args, i, options.game, err);
+        if (read == OptionRead::Failed) {
+            err << kUsage;
+            return false;
+        }
+        if (read == OptionRead::NotMine) {
+            err << "tamlo-sim: unknown option " << flag << "\n" << kUsage;
+            return false;
+        }
+        i += 2;
+    }
+    if (!CheckGameOptions(options.game, "play", IsPlayedKind, err)) {
+        err << kUsage;
+        return false;
+    }
+    return true;
+}
+
+void PrintSummary(const PlayOptions& options, const Session& session, int players, const SelfPlayResult& result,
+                  double seconds, std::ostream& out)
+{
+    const double games = static_cast<double>(result.games);
+    const double boutsPerGame = result.games > 0 ? static_cast<double>(result.bouts) / games : 0.0;
+    const double gamesPerSecond = seconds > 0.0 ? games / seconds : 0.0;
+    if (options.json) {
+        out << "{\"game\":" << session.gameNumber << ",\"variant\":" << session.gameVariant
+            << ",\"players\":" << players << ",\"games\":" << result.games << ",\"seats\":[";
+        for (int seat = 0; seat < players; ++seat) {
+            const SeatTally& tally = result.seats[seat];
+            out << (seat ? "," : "") << "{\"wins\":" << tally.wins << ",\"losses\":" << tally.losses
+                << ",\"draws\":" << tally.draws << "}";
+        }
+        out << "],\"bouts_per_game\":" << boutsPerGame << ",\"games_per_second\":" << gamesPerSecond << "}\n";
+        return;
+    }
+    out << "game " << session.gameNumber << " variant " << session.gameVariant << ", " << players << " players, "
+        << result.games << " games\n";
+    for (int seat = 0; seat < players; ++seat) {
+        const SeatTally& tally = result.seats[seat];
+        out << "seat " << seat << ": " << tally.wins << " wins, " << tally.losses << " losses, " << tally.draws
+            << " draws\n";
+    }
+    out << "bouts per game: " << boutsPerGame << "\n";
+    out << "games per second: " << gamesPerSecond << "\n";
+}
+
+}  // namespace
+
+bool PlaySeatZero(Session& session, DurakModule& durak, bool stalled)
+{
+    SeatZero seat(session, durak, stalled);
+    return seat.Plan() || seat.Changed() || seat.AnyAction();
+}
+
+SelfPlayResult PlayGames(Session& session, DurakModule& durak, FixedClock& clock, std::uint32_t seed,
+                         std::int64_t games, DurakObserver* watcher, int mostActions)
+{
+    SelfPlayResult result;
+    Referee referee(session, durak, result, watcher);
+    DurakObserver* const previous = durak.flow.observer;
+    durak.flow.observer = &referee;
+    for (std::int64_t k = 0; k < games; ++k) {
+        // The deal a game end asks for is made here, in this loop, rather than inside the end.
+        TakeNextDeal(session);
+        clock.SetSeconds(static_cast<std::int64_t>(seed) + k);
+        StartGame(session);
+        int actions = 0;
+        while (!durak.flow.over) {
+            const bool stalled = referee.takenInARow >= kStallRounds * durak.rules.players;
+            if (++actions > mostActions || !PlaySeatZero(session, durak, stalled)) {
+                ++result.stuck;
+                break;
+            }
+        }
+        if (session.sharperCheckRunning)
+            SettleSharperCheck(session, durak);
+        ++result.games;
+    }
+    TakeNextDeal(session);
+    durak.flow.observer = previous;
+    return result;
+}
+
+int PlayCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    if (args.size() == 2 && (args[1] == "--help" || args[1] == "-h")) {
+        out << kUsage;
+        return 0;
+    }
+    PlayOptions options;
+    if (!Parse(args, options, err))
+        return 2;
+
+    FixedClock clock(options.game.seed);
+    NullTableView view;
+    // Without --record no player is signed in, so a game end writes nothing.
+    const std::filesystem::path folder =
+        options.record ? UserDataFolder() : std::filesystem::temp_directory_path() / "tamlo-sim-unused";
+    SettingsStore store(folder);
+    const auto session = std::make_unique<Session>(clock, view, store);
+    if (options.record) {
+        std::error_code ignored;
+        std::filesystem::create_directories(folder, ignored);
+        RepairReport report;
+        if (LoadRememberedState(*session, report) != StoreStatus::Ok) {
+            err << "tamlo-sim: cannot read the settings file in " << folder.string() << "\n";
+            return 1;
+        }
+    } else {
+        store.SetCurrentPlayer(-1);
+    }
+    const auto modules = std::make_unique<GameModules>();
+    InstallGameModules(*session, *modules);
+    session->settings.Set(CardAnimation, 0);  // nothing is drawn; the flights need not be worked out
+    ApplyGameOptions(options.game, *session);
+
+    std::ofstream logFile;
+    std::unique_ptr<MoveLog> log;
+    if (!options.log.empty()) {
+        logFile.open(options.log, std::ios::out | std::ios::trunc);
+        if (!logFile) {
+            err << "tamlo-sim: cannot write " << options.log << "\n";
+            return 1;
+        }
+        log = std::make_unique<MoveLog>(*session, modules->durak, logFile);
+    }
+
+    const auto started = std::chrono::steady_clock::now();
+    const SelfPlayResult result = PlayGames(*session, modules->durak, clock, static_cast<std::uint32_t>(options.game.seed),
+                                            options.games, log.get());
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
+
+    PrintSummary(options, *session, modules->durak.rules.players, result, elapsed.count(), out);
+    if (result.stuck > 0) {
+        err << "tamlo-sim: " << result.stuck << " games stopped without an end\n";
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace tamlo::sim
