@@ -49,8 +49,7 @@ bool ParseInt(std::string_view text, long long low, long long high, long long& v
     return ec == std::errc() && ptr == end && value >= low && value <= high;
 }
 
-OptionRead ReadGameOption(const std::vector<std::string>& args, std::size_t i, GameOptions& options,
-                          std::ostream& err)
+OptionRead ReadGameOption(const std::vector<std::string>& args, std::size_t i, GameOptions& options, std::ostream& err)
 {
     const std::string& flag = args[i];
     if (flag != "--game" && flag != "--variant" && flag != "--players" && flag != "--seed" && flag != "--set")

@@ -40,8 +40,7 @@ enum class OptionRead { Taken, NotMine, Failed };
 
 // Reads args[i] and its value args[i + 1] when args[i] is one of the game options. Failed: the
 // value is missing or out of range (the reason is written to `err`).
-OptionRead ReadGameOption(const std::vector<std::string>& args, std::size_t i, GameOptions& options,
-                          std::ostream& err);
+OptionRead ReadGameOption(const std::vector<std::string>& args, std::size_t i, GameOptions& options, std::ostream& err);
 
 // After the options are read: --game was given, `accepts` takes it, and the variant (filled in
 // when missing) is one the menu offers for it.

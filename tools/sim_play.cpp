@@ -40,7 +40,10 @@ constexpr int kMostSharperPicks = 64;
 // break the round, as a person would: it leads a card its defender can cover or any card at all.
 constexpr int kStallRounds = 2;
 
-constexpr int Swapped(int player) { return player == 0 ? 1 : player == 1 ? 0 : player; }
+constexpr int Swapped(int player)
+{
+    return player == 0 ? 1 : player == 1 ? 0 : player;
+}
 
 // The table as computer 1 would see it if it sat in seat 0: hands 0 and 1, their marks and their
 // trumps exchanged. What the human saw seat 1 take means nothing from the other side, so that
@@ -81,12 +84,16 @@ void BuildView(const Session& session, const DurakModule& durak, SeatZeroView& v
 
 PlayerContext ContextOf(Session& session, const DurakModule& durak, SeatZeroView& view)
 {
-    return PlayerContext{view.table,     durak.rules,
-                         view.state,     view.seats,
-                         session.random, *session.clock,
+    return PlayerContext{view.table,
+                         durak.rules,
+                         view.state,
+                         view.seats,
+                         session.random,
+                         *session.clock,
                          durak.flow.gameStartMilliseconds,
                          false,  // seat 0 has no undo step: the professional's stock exchange stays off
-                         &view.order,    nullptr};
+                         &view.order,
+                         nullptr};
 }
 
 // The slot of the human's hand that holds the card the view names; kStockHit for the stock.
@@ -125,15 +132,19 @@ struct Fingerprint {
 
 Fingerprint FingerprintOf(const Session& session, const DurakModule& durak)
 {
-    return Fingerprint{session.table.pileCount, durak.state.firstMover, durak.state.defender, durak.flow.statusCode,
+    return Fingerprint{session.table.pileCount, durak.state.firstMover,   durak.state.defender, durak.flow.statusCode,
                        durak.flow.statusMode,   durak.state.batchPending, durak.flow.over};
 }
 
 class SeatZero {
 public:
     SeatZero(Session& session, DurakModule& durak, bool stalled)
-        : session_(session), durak_(durak), table_(session.table), state_(durak.state),
-          before_(FingerprintOf(session, durak)), stalled_(stalled)
+        : session_(session),
+          durak_(durak),
+          table_(session.table),
+          state_(durak.state),
+          before_(FingerprintOf(session, durak)),
+          stalled_(stalled)
     {
     }
 
@@ -393,8 +404,7 @@ public:
         const int players = durak_.rules.players;
         out_ << "{\"ev\":\"deal\",\"game\":" << session_.gameNumber << ",\"variant\":" << session_.gameVariant
              << ",\"players\":" << players << ",\"index\":" << deals_++ << ",\"trumps\":[";
-        for (int p = 0; p < kMaxPlayers; ++p)
-            out_ << (p ? "," : "") << state.trumps[p];
+        for (int p = 0; p < kMaxPlayers; ++p) out_ << (p ? "," : "") << state.trumps[p];
         out_ << "],\"attacker\":" << state.firstMover << ",\"defender\":" << state.defender << ",\"hands\":[";
         for (int p = 0; p < players; ++p) {
             out_ << (p ? "," : "");
@@ -451,7 +461,10 @@ struct PlayOptions {
     bool record = false;
 };
 
-bool IsPlayedKind(int game) { return game >= 0 && game <= KindRoad; }
+bool IsPlayedKind(int game)
+{
+    return game >= 0 && game <= KindRoad;
+}
 
 bool Parse(const std::vector<std::string>& args, PlayOptions& options, std::ostream& err)
 {
@@ -468,8 +481,8 @@ bool Parse(const std::vector<std::string>& args, PlayOptions& options, std::ostr
                 return false;
             }
             const std::string& text = args[i + 1];
-            const bool ok = flag == "--games" ? ParseInt(text, 1, kMostGames, options.games)
-                                              : !(options.log = text).empty();
+            const bool ok =
+                flag == "--games" ? ParseInt(text, 1, kMostGames, options.games) : !(options.log = text).empty();
             if (!ok) {
                 err << "tamlo-sim: bad value for " << flag << ": " << text << "\n";
                 return false;
@@ -605,8 +618,8 @@ int PlayCommand(const std::vector<std::string>& args, std::ostream& out, std::os
     }
 
     const auto started = std::chrono::steady_clock::now();
-    const SelfPlayResult result = PlayGames(*session, modules->durak, clock, static_cast<std::uint32_t>(options.game.seed),
-                                            options.games, log.get());
+    const SelfPlayResult result = PlayGames(*session, modules->durak, clock,
+                                            static_cast<std::uint32_t>(options.game.seed), options.games, log.get());
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
 
     PrintSummary(options, *session, modules->durak.rules.players, result, elapsed.count(), out);

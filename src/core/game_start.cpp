@@ -20,6 +20,7 @@ void ResetForStart(Session& session)
     session.gameCounts = session.assistantOpen ? 0 : 1;
     session.dealView = DealView::Position;
     session.pointer.Reset();
+    session.keySelection = -1;
 }
 
 // The snapshot that "Переиграть" restores belongs here, taken after every deal; until snapshots

@@ -74,13 +74,13 @@ std::string TrimmedRight(const std::string& text)
 
 int SeatStyle(const LiveSettings& settings, int seat)
 {
-    return Clamped(settings.Get(DurakStyleFirst + seat - 1), 0, kComputerStyles - 1);
+    return Clamped(settings.Get(DurakStyleFirst + seat - 1), 0, kComputerStyleCount - 1);
 }
 
 std::string StyleAndLevel(const LanguageTable& language, int style, int level)
 {
     std::string text = language.Text(kOpponentLabel) + language.Text(kStyleNameBase + style);
-    if (style == StylePro && level >= 0)
+    if (style == StyleProfessional && level >= 0)
         text += language.Text(kLevelNameBase + Clamped(level, 0, 3));
     return text;
 }
@@ -92,14 +92,14 @@ int SpeakingStyle(int game, bool network, int code, int seatStyle)
     // The plain styles word only the first nine codes; beyond them their blocks would run into
     // the next style's, so every later code is the professional's.
     if (game >= kFirstStyleFreeGame || network || code >= kPlainStyleCodes)
-        return StylePro;
-    return Clamped(seatStyle, 0, kComputerStyles - 1);
+        return StyleProfessional;
+    return Clamped(seatStyle, 0, kComputerStyleCount - 1);
 }
 
 int StatusTextEntry(int code, int style, bool longWording)
 {
-    const int s = Clamped(style, 0, kComputerStyles - 1);
-    if (s == StylePro && longWording)
+    const int s = Clamped(style, 0, kComputerStyleCount - 1);
+    if (s == StyleProfessional && longWording)
         return kProLongWording + code;
     return kStyleTextBlocks[s] + (longWording ? kPlainStyleCodes : 0) + code;
 }
@@ -167,7 +167,7 @@ std::string OpponentPanelText(const Session& session, const LanguageTable& langu
     }
     for (const OpponentGame& entry : kOpponentGames)
         if (entry.game == game)
-            return StyleAndLevel(language, StylePro, entry.levelSetting < 0 ? -1 : settings.Get(entry.levelSetting));
+            return StyleAndLevel(language, StyleProfessional, entry.levelSetting < 0 ? -1 : settings.Get(entry.levelSetting));
     return {};
 }
 

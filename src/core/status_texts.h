@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "computer_style.h"
 #include "statistics_display.h"
 
 namespace tamlo {
@@ -12,17 +13,6 @@ class CosmeticRandom;
 class LanguageTable;
 class LiveSettings;
 struct Session;
-
-// The computer styles of the settings ("Стиль игры компьютера").
-enum ComputerStyle : int {
-    StyleChild = 0,       // "Дитя"
-    StyleSucker = 1,      // "Лох"
-    StyleEnthusiast = 2,  // "Энтузиаст"
-    StyleAggressor = 3,   // "Агрессор"
-    StyleSharper = 4,     // "Катала"
-    StylePro = 5,         // "Профи"
-    kComputerStyles = 6,
-};
 
 // Status message codes with a meaning of their own to the window.
 constexpr int kStatusNone = -1;
@@ -33,7 +23,7 @@ constexpr int kModeUnchanged = -1;         // a status that leaves the Move butt
 // Where each style's texts start in the language table, short wording first. The five plain
 // styles hold nine codes in each wording; "Профи" speaks for every other code too, and its long
 // wording stands apart from the others.
-constexpr std::array<int, kComputerStyles> kStyleTextBlocks = {41, 59, 77, 95, 113, 131};
+constexpr std::array<int, kComputerStyleCount> kStyleTextBlocks = {41, 59, 77, 95, 113, 131};
 constexpr int kPlainStyleCodes = 9;
 constexpr int kProLongWording = 185;
 // Windows at least this wide (outer width) get the long wording.
@@ -47,7 +37,7 @@ int StatusTextEntry(int code, int style, bool longWording);
 
 struct CommentLineInput {
     int code = kStatusNone;
-    int style = StylePro;
+    int style = StyleProfessional;
     bool longWording = false;
     bool network = false;
     std::string_view partnerName;  // speaks the waiting message in a network game

@@ -79,6 +79,12 @@ public:
         return endDialogAnswer;
     }
     void CloseGameControls() override { ++controlsClosed; }
+    void ShowStatus(int code, int mode) override
+    {
+        lastStatus = code;
+        if (mode != -1)
+            lastMode = mode;
+    }
     void PlayEffect(int effect, int phrase) override
     {
         lastEffect = effect;

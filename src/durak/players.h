@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "computer_style.h"
 #include "rules.h"
 #include "sorting.h"
 
@@ -12,17 +13,6 @@ class Clock;
 class GameRandom;
 class LiveSettings;
 struct Session;
-
-// "Стиль игры компьютера".
-enum ComputerStyle : int {
-    StyleChild = 0,         // "Дитя"
-    StyleSucker = 1,        // "Лох"
-    StyleEnthusiast = 2,    // "Энтузиаст"
-    StyleAggressor = 3,     // "Агрессор"
-    StyleCardSharp = 4,     // "Катала"
-    StyleProfessional = 5,  // "Профи"
-    kComputerStyleCount = 6
-};
 
 // "Уровень игры" 0 "Низкий" … 3 "Супер"; "Мухлеж (проверка)" 0 "Нет", 1 "Низкий", 2 "Высокий".
 constexpr int kSharperLevelHigh = 2;

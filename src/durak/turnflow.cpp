@@ -90,7 +90,7 @@ constexpr int kEndgameThrowInStock = 4;  // below this the late throw-in is aske
 constexpr int kRestockBottom = 1;        // kind 4 inserts just above the open card
 constexpr int kDefenceOffsetX = 3;
 constexpr int kDefenceOffsetY = 48;
-constexpr int kOffTableX = -72;      // a beaten card flies off the left edge
+constexpr int kOffTableX = -72;        // a beaten card flies off the left edge
 constexpr int kDiscardSourceX = -100;  // "На отбой": the discard comes in from the left
 
 struct Point {
@@ -119,8 +119,14 @@ enum class LayKind { Auto, Attack, Transfer, Cover };
 class Flow final : public CardPlayer {
 public:
     Flow(Session& session, DurakModule& durak)
-        : s_(session), m_(durak), t_(session.table), rules_(durak.rules), st_(durak.state), f_(durak.flow),
-          view_(*session.view), seats_(ComputerSeatsFrom(session.settings)),
+        : s_(session),
+          m_(durak),
+          t_(session.table),
+          rules_(durak.rules),
+          st_(durak.state),
+          f_(durak.flow),
+          view_(*session.view),
+          seats_(ComputerSeatsFrom(session.settings)),
           display_(HandOrderSettingsFrom(session.settings))
     {
     }
@@ -329,7 +335,8 @@ Point Flow::HandPoint(int player, int slot, int count) const
         return {RowX(at, count, slot), at.BottomRowY};
     if (rules_.players == 2)
         return {RowX(at, count, slot), at.TopRowY};
-    return {at.SlotX[player][std::clamp(slot, 0, kSlotCount - 1)], at.SlotY[player][std::clamp(slot, 0, kSlotCount - 1)]};
+    return {at.SlotX[player][std::clamp(slot, 0, kSlotCount - 1)],
+            at.SlotY[player][std::clamp(slot, 0, kSlotCount - 1)]};
 }
 
 Point Flow::TablePoint(int pile, int slot) const
@@ -455,8 +462,8 @@ bool Flow::Judge()
 // attacker can both take another.
 bool Flow::ThreeOpeningOpen() const
 {
-    return rules_.kind == KindThree && Stock() > 0 && D() == 0 && A() < kThreeOpening &&
-           A() < Hand(st_.defender) && Hand(st_.firstMover) > 0;
+    return rules_.kind == KindThree && Stock() > 0 && D() == 0 && A() < kThreeOpening && A() < Hand(st_.defender) &&
+           Hand(st_.firstMover) > 0;
 }
 
 bool Flow::ComputerMayTransfer(int player, int slot, int nextHandAtLeast) const
@@ -597,8 +604,8 @@ void Flow::HumanCard(int slot)
     const int defender = st_.defender;
     const int limit = TableLimit(rules_, st_);
     int result = BoutNone;
-    const Outcome outcome = HumanActsAsAttacker(rules_, st_) ? HumanAttack(slot, defender, result)
-                                                            : HumanDefence(slot, limit, result);
+    const Outcome outcome =
+        HumanActsAsAttacker(rules_, st_) ? HumanAttack(slot, defender, result) : HumanDefence(slot, limit, result);
     if (outcome != Outcome::Done || ended_)
         return;
     if (f_.phase != PhaseMustTake && Judge())
@@ -1108,8 +1115,7 @@ void Flow::TakeTable(int player)
             take(DurakDefence, slot);
         }
     } else if (partial) {
-        for (int slot = covers; slot < attacks; ++slot)
-            take(DurakAttack, slot);
+        for (int slot = covers; slot < attacks; ++slot) take(DurakAttack, slot);
         for (int slot = 0; slot < covers; ++slot) {
             if (t_.IsPresent(DurakAttack, slot) && t_.IsPresent(DurakDefence, slot)) {
                 Append(DurakBeatenAttack, t_.grid[DurakAttack][slot]);
@@ -1122,18 +1128,16 @@ void Flow::TakeTable(int player)
             }
         }
     } else {
-        for (int slot = 0; slot < attacks; ++slot)
-            take(DurakAttack, slot);
-        for (int slot = covers - 1; slot >= 0; --slot)
-            take(DurakDefence, slot);
+        for (int slot = 0; slot < attacks; ++slot) take(DurakAttack, slot);
+        for (int slot = covers - 1; slot >= 0; --slot) take(DurakDefence, slot);
     }
 
     for (int i = 0; i < count; ++i) {
         const Card card = t_.grid[piles[i]][slots[i]];
         const Point from = TablePoint(piles[i], slots[i]);
         t_.grid[piles[i]][slots[i]].present = 0;
-        const bool kept = Append(player, card) ||
-                          Append(piles[i] == DurakAttack ? DurakBeatenAttack : DurakBeatenDefence, card);
+        const bool kept =
+            Append(player, card) || Append(piles[i] == DurakAttack ? DurakBeatenAttack : DurakBeatenDefence, card);
         if (kept && record)
             RecordTakenByOne(card);
         if (Animated()) {
@@ -1210,8 +1214,7 @@ void Flow::DrawUp()
 {
     const int players = std::clamp(rules_.players, 2, kMaxPlayers);
     bool anyEmpty = false;
-    for (int player = 0; player < players; ++player)
-        anyEmpty = anyEmpty || Hand(player) == 0;
+    for (int player = 0; player < players; ++player) anyEmpty = anyEmpty || Hand(player) == 0;
 
     if (!(Flag(DurakShustry) && anyEmpty) && Stock() > 0) {
         // The last bout's attacker, then everybody else from the highest player down.
@@ -1252,15 +1255,13 @@ void Flow::DrawUp()
     }
     // Each card drawn sorted its hand already; only kind 6's opened cards change an order here.
     if (rules_.kind == KindMagadan && Stock() == 0) {
-        for (int player = 0; player < kMaxPlayers; ++player)
-            t_.marks[player] = {};
+        for (int player = 0; player < kMaxPlayers; ++player) t_.marks[player] = {};
         SortAll();
     }
     if (rules_.kind == KindBig && t_.pileCount[DurakBeatenAttack] + t_.pileCount[DurakBeatenDefence] > 0) {
         while (Stock() < kSlotCount && t_.pileCount[DurakReserve] > 0) {
             int top = kSlotCount - 1;
-            while (top >= 0 && !t_.IsPresent(DurakReserve, top))
-                --top;
+            while (top >= 0 && !t_.IsPresent(DurakReserve, top)) --top;
             if (top < 0)
                 break;
             MoveCard(DurakStock, Stock(), DurakReserve, top);
@@ -1354,44 +1355,42 @@ void Flow::SetStatus(int result, int player, int limit)
     int code = kMessageHumanAttacks;
     int mode = kModeNone;
     switch (result) {
-    case BoutHumanAnswers:
-        code = kMessageBeatOrTake;
-        mode = kModeTake;
-        break;
-    case BoutCovered:
-        mode = kModeClose;
-        if (rules_.variant == VariantSimple)
+        case BoutHumanAnswers:
+            code = kMessageBeatOrTake;
+            mode = kModeTake;
+            break;
+        case BoutCovered:
+            mode = kModeClose;
+            if (rules_.variant == VariantSimple)
+                code = kMessageClose;
+            else if (h == 0)
+                code = kMessageLastCardCovered;
+            else if (st_.firstBoutDone == 0 && attacks == kFirstBoutLimit && covers == kFirstBoutLimit)
+                code = kMessageFirstBoutFull;
+            else if (attacks - covers < h)
+                code = covers > 0 && attacks != limit ? kMessageThrowInOrClose : kMessageClose;
+            else
+                mode = kModeNone;
+            break;
+        case BoutClose:
             code = kMessageClose;
-        else if (h == 0)
-            code = kMessageLastCardCovered;
-        else if (st_.firstBoutDone == 0 && attacks == kFirstBoutLimit && covers == kFirstBoutLimit)
-            code = kMessageFirstBoutFull;
-        else if (attacks - covers < h)
-            code = covers > 0 && attacks != limit ? kMessageThrowInOrClose : kMessageClose;
-        else
-            mode = kModeNone;
-        break;
-    case BoutClose:
-        code = kMessageClose;
-        mode = kModeClose;
-        break;
-    case BoutTaken: {
-        const int withheldAt = rules_.kind == KindBig ? kBigAddOnWithheldAt : kAddOnWithheldAt;
-        const bool invite = rules_.variant > VariantSimple && Hand(0) > 0 && !(attacks == withheldAt && covers == 0) &&
-                            attacks - covers < h && rules_.kind != KindRoad;
-        code = invite ? kMessageAddForTaker : kMessageDefenderTakes;
-        mode = kModeLetTake;
-        break;
-    }
-    case BoutMayTakeBack:
-        mode = kModeClose;
-        break;
-    case BoutPeerAwaited:
-        code = kMessagePeerAwaited;
-        mode = kModeWaiting;
-        break;
-    default:
-        break;
+            mode = kModeClose;
+            break;
+        case BoutTaken: {
+            const int withheldAt = rules_.kind == KindBig ? kBigAddOnWithheldAt : kAddOnWithheldAt;
+            const bool invite = rules_.variant > VariantSimple && Hand(0) > 0 &&
+                                !(attacks == withheldAt && covers == 0) && attacks - covers < h &&
+                                rules_.kind != KindRoad;
+            code = invite ? kMessageAddForTaker : kMessageDefenderTakes;
+            mode = kModeLetTake;
+            break;
+        }
+        case BoutMayTakeBack: mode = kModeClose; break;
+        case BoutPeerAwaited:
+            code = kMessagePeerAwaited;
+            mode = kModeWaiting;
+            break;
+        default: break;
     }
     f_.statusCode = code;
     f_.statusMode = mode;
@@ -1438,8 +1437,7 @@ void Flow::ToggleExchange(int slot)
         return;
     if (!st_.revealed[slot]) {
         int chosen = 0;
-        for (int k = 0; k < kSlotCount; ++k)
-            chosen += st_.revealed[k] ? 1 : 0;
+        for (int k = 0; k < kSlotCount; ++k) chosen += st_.revealed[k] ? 1 : 0;
         if (chosen >= kExchangeMost)
             return;
     }
@@ -1612,35 +1610,65 @@ void Flow::ChangeClick()
 
 }  // namespace
 
-void StartPlay(Session& session, DurakModule& durak) { Flow(session, durak).StartPlay(); }
+void StartPlay(Session& session, DurakModule& durak)
+{
+    Flow(session, durak).StartPlay();
+}
 
 void PlayCard(Session& session, DurakModule& durak, int player, int slot, int pile, int targetSlot)
 {
     Flow(session, durak).PlayCard(player, slot, pile, targetSlot);
 }
 
-void HumanCard(Session& session, DurakModule& durak, int slot) { Flow(session, durak).HumanCard(slot); }
+void HumanCard(Session& session, DurakModule& durak, int slot)
+{
+    Flow(session, durak).HumanCard(slot);
+}
 
 void MoveButton(Session& session, DurakModule& durak, bool tableClicked)
 {
     Flow(session, durak).MoveButton(tableClicked);
 }
 
-void FinishBeaten(Session& session, DurakModule& durak) { Flow(session, durak).FinishBeaten(); }
-void TakeTable(Session& session, DurakModule& durak, int player) { Flow(session, durak).TakeTable(player); }
-void DrawUp(Session& session, DurakModule& durak) { Flow(session, durak).DrawUp(); }
-void TrumpChangeAtEnd(Session& session, DurakModule& durak) { Flow(session, durak).TrumpChangeAtEnd(); }
-void OpenStashes(Session& session, DurakModule& durak) { Flow(session, durak).OpenStashes(); }
-void ExchangeHands(Session& session, DurakModule& durak) { Flow(session, durak).ExchangeHands(); }
+void FinishBeaten(Session& session, DurakModule& durak)
+{
+    Flow(session, durak).FinishBeaten();
+}
+void TakeTable(Session& session, DurakModule& durak, int player)
+{
+    Flow(session, durak).TakeTable(player);
+}
+void DrawUp(Session& session, DurakModule& durak)
+{
+    Flow(session, durak).DrawUp();
+}
+void TrumpChangeAtEnd(Session& session, DurakModule& durak)
+{
+    Flow(session, durak).TrumpChangeAtEnd();
+}
+void OpenStashes(Session& session, DurakModule& durak)
+{
+    Flow(session, durak).OpenStashes();
+}
+void ExchangeHands(Session& session, DurakModule& durak)
+{
+    Flow(session, durak).ExchangeHands();
+}
 
 void SetStatus(Session& session, DurakModule& durak, int result, int player, int limit)
 {
     Flow(session, durak).SetStatus(result, player, limit);
 }
 
-int ComputerOpens(Session& session, DurakModule& durak) { return Flow(session, durak).ComputerOpens(); }
+int ComputerOpens(Session& session, DurakModule& durak)
+{
+    return Flow(session, durak).ComputerOpens();
+}
 
-void DurakClick(Session& session, DurakModule& durak, int button) { Flow(session, durak).Click(button); }
+void DurakClick(Session& session, DurakModule& durak, int button)
+{
+    Flow(session, durak).Click(button);
+}
 
 bool ChooseEnabled(const Session& session, const DurakModule& durak)
 {
@@ -1682,7 +1710,10 @@ int DurakVerdict(const Session& session, const DurakModule& durak)
 
 // The module's questions.
 
-void DurakModule::PointerUp(Session& session, int button) { DurakClick(session, *this, button); }
+void DurakModule::PointerUp(Session& session, int button)
+{
+    DurakClick(session, *this, button);
+}
 
 void DurakModule::KeyPlayCard(Session& session, int slot, bool severalCards)
 {
@@ -1696,8 +1727,14 @@ void DurakModule::MoveButtonClick(Session& session)
     MoveButton(session, *this, false);
 }
 
-std::array<std::int32_t, kMaxPlayers> DurakModule::Points(const Session&) const { return flow.points; }
+std::array<std::int32_t, kMaxPlayers> DurakModule::Points(const Session&) const
+{
+    return flow.points;
+}
 
-void DurakModule::SharperCheckStart(Session& session) { ::tamlo::SharperCheckStart(session, rules, state); }
+void DurakModule::SharperCheckStart(Session& session)
+{
+    ::tamlo::SharperCheckStart(session, rules, state);
+}
 
 }  // namespace tamlo

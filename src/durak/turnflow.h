@@ -58,7 +58,7 @@ struct DurakFlow {
     std::int32_t statusMode = -1;  // the Move button's caption, −1 none
     std::int32_t phase = PhaseNormal;
     std::array<std::int32_t, kMaxPlayers> points{};  // kind 16: cards covered in this game
-    std::int32_t restockCounter = 0;  // kind 4, kept for the whole run of the program
+    std::int32_t restockCounter = 0;                 // kind 4, kept for the whole run of the program
     std::int64_t gameStartMilliseconds = 0;
     bool over = false;  // the judge ended the game in play
     DurakObserver* observer = nullptr;

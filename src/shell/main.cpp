@@ -40,6 +40,5 @@ int main(int argc, char* argv[])
     QObject::connect(&shutdownSignals, &tamlo::ShutdownSignals::shutdownRequested, &window, &QWidget::close);
 
     window.Start();
-    window.show();
     return QApplication::exec();
 }

@@ -179,6 +179,9 @@ void TFormMain::Start()
     ApplyPlacementAndTheme();
     RefreshTitleAndStatus();
     startupDone_ = true;
+    // The window shows first, so that the deal is seen.
+    show();
+    ProcessPendingEvents();
     if (session_.settings.Flag(AutoDeal)) {
         session_.menuMarksValid = true;
         ActOn(GamePick::StartGame);
@@ -732,7 +735,7 @@ void TFormMain::ShowCommentLine()
     CommentLineInput line;
     line.code = statusCode_;
     line.network = session_.netRole != NetNone;
-    line.style = SpeakingStyle(game, line.network, statusCode_, IsDurak(game) ? SpeakingSeatStyle() : StylePro);
+    line.style = SpeakingStyle(game, line.network, statusCode_, IsDurak(game) ? SpeakingSeatStyle() : StyleProfessional);
     line.longWording = session_.layout.OuterWidth >= kLongWordingFrom;
     const int top = session_.layout.OuterHeight * kCommentHeightPart / kCommentHeightWhole -
                     (game == kPokerGame ? kPokerCommentRise : 0);

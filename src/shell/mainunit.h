@@ -52,8 +52,8 @@ public:
     TFormMain(SettingsStore& store, QString resourceFolder, QWidget* parent = nullptr);
     ~TFormMain() override;
 
-    // Reads the remembered state, applies language, placement and theme, and brings back the
-    // last game. The caller shows the window afterwards.
+    // Reads the remembered state, applies language, placement and theme, shows the window and
+    // deals the last game played when dealing at start-up is on.
     void Start();
     Session& session() { return session_; }
     GameControls& controls() { return controls_; }

@@ -200,11 +200,11 @@ TEST(Language, ShippedFilesAgree)
     // line, the title's parts, the status bar's words.
     std::vector<int> shown = {0, 1, 2, 3, 4, 5, 6, 10, 390, 501, 502, 503, 504, 1185};
     for (int code = 0; code <= 21; ++code)
-        for (int style = 0; style < kComputerStyles; ++style)
+        for (int style = 0; style < kComputerStyleCount; ++style)
             for (const bool longWording : {false, true})
                 shown.push_back(StatusTextEntry(code, SpeakingStyle(0, false, code, style), longWording));
-    shown.push_back(StatusTextEntry(42, StylePro, false));
-    shown.push_back(StatusTextEntry(42, StylePro, true));
+    shown.push_back(StatusTextEntry(42, StyleProfessional, false));
+    shown.push_back(StatusTextEntry(42, StyleProfessional, true));
     for (int n = 27; n <= 40; ++n) shown.push_back(n);
     for (int n = 345; n <= 376; ++n) shown.push_back(n);
     for (int n = 1020; n <= 1036; ++n) shown.push_back(n);

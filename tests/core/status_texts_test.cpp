@@ -74,7 +74,7 @@ TEST_F(WindowTexts, CommentLineByCodeStyleAndWidth)
     EXPECT_EQ(CommentLineText(language, line), "Я отбился! Ещё подкинешь?");
     line.longWording = true;
     EXPECT_EQ(CommentLineText(language, line), "Я отбился, ура! Подкидывай ещё или жми «Бито».");
-    line.style = StylePro;
+    line.style = StyleProfessional;
     EXPECT_EQ(CommentLineText(language, line), "Покрыто. Можете подкинуть ещё или нажать «Бито».");
 
     // The partner's name speaks the waiting message; Poker's bets carry the amount.
@@ -99,7 +99,7 @@ TEST(CommentLine, TheSpeakerAndTheEntryOfEachWording)
     EXPECT_EQ(SpeakingStyle(0, false, 8, StyleAggressor), StyleAggressor);
     EXPECT_EQ(SpeakingStyle(24, false, 0, StyleSucker), StyleSucker);
     for (const auto& [game, network, code] : {std::tuple{25, false, 0}, {0, true, 0}, {0, false, 9}, {10, false, 42}})
-        EXPECT_EQ(SpeakingStyle(game, network, code, StyleChild), StylePro) << game << " " << code;
+        EXPECT_EQ(SpeakingStyle(game, network, code, StyleChild), StyleProfessional) << game << " " << code;
 
     struct Case {
         int code, style;
@@ -108,8 +108,8 @@ TEST(CommentLine, TheSpeakerAndTheEntryOfEachWording)
     };
     const Case cases[] = {
         {0, StyleChild, false, 41},   {8, StyleChild, true, 58}, {0, StyleSucker, false, 59},
-        {8, StyleSharper, true, 130}, {0, StylePro, false, 131}, {21, StylePro, false, 152},
-        {0, StylePro, true, 185},     {21, StylePro, true, 206}, {42, StylePro, true, 227},
+        {8, StyleCardSharp, true, 130}, {0, StyleProfessional, false, 131}, {21, StyleProfessional, false, 152},
+        {0, StyleProfessional, true, 185},     {21, StyleProfessional, true, 206}, {42, StyleProfessional, true, 227},
     };
     for (const Case& c : cases)
         EXPECT_EQ(StatusTextEntry(c.code, c.style, c.longWording), c.entry) << c.code << " " << c.style;
@@ -118,10 +118,10 @@ TEST(CommentLine, TheSpeakerAndTheEntryOfEachWording)
 TEST_F(WindowTexts, OpponentPanelNamesStyleLevelOrTheTable)
 {
     session.gameNumber = 0;
-    session.settings.Set(DurakStyleFirst, StylePro);
+    session.settings.Set(DurakStyleFirst, StyleProfessional);
     session.settings.Set(DurakLevelFirst, 3);
     EXPECT_EQ(OpponentPanelText(session, language, 2, -1), "Противник: Профи (супер)");
-    session.settings.Set(DurakStyleFirst, StyleSharper);
+    session.settings.Set(DurakStyleFirst, StyleCardSharp);
     EXPECT_EQ(OpponentPanelText(session, language, 2, -1), "Противник: Катала");
 
     for (int seat = 0; seat < 5; ++seat) session.settings.Set(DurakStyleFirst + seat, StyleSucker);

@@ -1,3 +1,5 @@
+#include "turnflow.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,7 +13,6 @@
 #include "table_fixture.h"
 #include "table_view.h"
 #include "temp_folder.h"
-#include "turnflow.h"
 
 namespace tamlo {
 namespace {
@@ -43,8 +44,7 @@ public:
     int CountOf(std::string_view start) const
     {
         int count = 0;
-        for (const std::string& event : events)
-            count += event.rfind(start, 0) == 0 ? 1 : 0;
+        for (const std::string& event : events) count += event.rfind(start, 0) == 0 ? 1 : 0;
         return count;
     }
 
@@ -75,8 +75,7 @@ protected:
         store.SetCurrentPlayer(-1);  // a game end writes nothing
         session.settings.Set(CardAnimation, 0);
         durak.flow.observer = &log;
-        for (int game = 0; game < kDurakKinds; ++game)
-            session.games[game] = &durak;
+        for (int game = 0; game < kDurakKinds; ++game) session.games[game] = &durak;
     }
 
     // A game under way: `attacker` leads the bout against `defender`, the first bout is over and
@@ -166,8 +165,7 @@ TEST_F(TurnFlow, DrawUpServesTheAttackerFirstThenFromTheHighestPlayerDown)
         DrawUp(session, durak);
 
         std::vector<std::string> expected;
-        for (const int player : c.drawers)
-            expected.push_back("draw " + std::to_string(player));
+        for (const int player : c.drawers) expected.push_back("draw " + std::to_string(player));
         EXPECT_EQ(log.events, expected);
     }
 }
@@ -190,9 +188,9 @@ TEST_F(TurnFlow, TheBottomCardsChangePlacesBeforeTheCardIsDrawnAndNameTheTrump)
 struct TakeCase {
     const char* name;
     int kind;
-    bool partial;   // "Частичный отбой"
-    bool naOtboi;   // "На отбой"
-    int handAfter;  // the taker held one card
+    bool partial;      // "Частичный отбой"
+    bool naOtboi;      // "На отбой"
+    int handAfter;     // the taker held one card
     int discardAfter;  // in each discard pile, which held two
 };
 
@@ -247,8 +245,7 @@ TEST_F(TurnFlow, PilesThatCollectCardsStopAtTheirLastSlot)
 {
     const std::string full = [] {
         std::string text = "2C";
-        for (int i = 1; i < kSlotCount; ++i)
-            text += " 2C";
+        for (int i = 1; i < kSlotCount; ++i) text += " 2C";
         return text;
     }();
     for (const int pile : {int{DurakBeatenAttack}, int{DurakBeatenDefence}, int{DurakTakenByOne}}) {
@@ -496,8 +493,8 @@ TEST_F(TurnFlow, APrimaryClickOnTheAttacksRankTransfersTheBout)
         EXPECT_EQ(log.CountOf("transfer 0 9S"), travel ? 0 : 1);
         EXPECT_EQ(SlotOf(0, "9S") != -1, travel);
         // The computer has answered the row or taken it.
-        EXPECT_TRUE(Count(DurakAttack) == Count(DurakDefence) || log.CountOf("take 1") == 1 ||
-                    view.lastStatus == 2 || view.lastStatus == 4);
+        EXPECT_TRUE(Count(DurakAttack) == Count(DurakDefence) || log.CountOf("take 1") == 1 || view.lastStatus == 2 ||
+                    view.lastStatus == 4);
     }
 }
 

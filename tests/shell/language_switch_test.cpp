@@ -19,6 +19,7 @@ TEST(LanguageSwitch, TheMenuFollowsTheChosenLanguageAndTheChoiceIsStored)
 {
     testing::TempFolder folder;
     SettingsStore store(folder.path());
+    store.WriteSetting(CardAnimation, 0);  // deals without animation waits
     TFormMain window(store, QStringLiteral(TAMLO_TEST_RESOURCES));
     window.Start();
     // A first start on a system that is not Russian speaks English.
@@ -48,6 +49,7 @@ TEST(LanguageSwitch, WithoutLanguageFilesTheBuiltInCaptionsStay)
 {
     testing::TempFolder folder;
     SettingsStore store(folder.path());
+    store.WriteSetting(CardAnimation, 0);  // deals without animation waits
     TFormMain window(store, QString::fromStdString(folder.path().string()));
     window.Start();
     EXPECT_EQ(Caption(window, MMGame), "Игра");

@@ -26,6 +26,7 @@ TEST(MainWindowMenu, HoldsEveryEntryWithItsNameCaptionShortcutAndVisibility)
 {
     testing::TempFolder folder;
     SettingsStore store(folder.path());
+    store.WriteSetting(CardAnimation, 0);  // deals without animation waits
     TFormMain window(store, QString());
     window.Start();
 
@@ -62,6 +63,7 @@ TEST(MainWindowMenu, APickedGameIsCheckedWhenItsMenuOpensAndSurvivesARestart)
     testing::TempFolder folder;
     {
         SettingsStore store(folder.path());
+        store.WriteSetting(CardAnimation, 0);  // deals without animation waits
         TFormMain window(store, QString());
         window.Start();
         window.MenuAction(FindMenuEntry("MMTransfer_c"))->trigger();
@@ -71,6 +73,7 @@ TEST(MainWindowMenu, APickedGameIsCheckedWhenItsMenuOpensAndSurvivesARestart)
         EXPECT_FALSE(window.MenuAction(FindMenuEntry("MMSimple_s"))->isChecked());
     }
     SettingsStore store(folder.path());
+    store.WriteSetting(CardAnimation, 0);  // deals without animation waits
     TFormMain window(store, QString());
     window.Start();
     EXPECT_EQ(window.session().gameNumber, 5);
@@ -89,6 +92,7 @@ TEST(GameControlsOnTheTable, EachGameShowsItsOwnControls)
 {
     testing::TempFolder folder;
     SettingsStore store(folder.path());
+    store.WriteSetting(CardAnimation, 0);  // deals without animation waits
     TFormMain window(store, QString());
     window.Start();
     window.show();

@@ -241,6 +241,7 @@ TEST(MainWindowPointer, TheDurakHandShowsTheHandPointerOverItsCards)
 {
     testing::TempFolder folder;
     SettingsStore store(folder.path());
+    store.WriteSetting(CardAnimation, 0);  // deals without animation waits
     TFormMain window(store, QString());
     window.Start();  // deals the last game, Durak
     window.show();
@@ -266,7 +267,7 @@ TEST(CommentLineTexts, EachWordingFitsItsWindow)
     for (int language = 0; language < kLanguageCount; ++language) {
         LanguageTable texts;
         LoadLanguage(TAMLO_TEST_RESOURCES, language, texts);
-        for (int style = 0; style < kComputerStyles; ++style)
+        for (int style = 0; style < kComputerStyleCount; ++style)
             for (const int code : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 17, 18, 21, 42}) {
                 for (const bool longWording : {false, true}) {
                     CommentLineInput input{

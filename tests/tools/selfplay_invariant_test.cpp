@@ -82,8 +82,7 @@ private:
     void CheckCards()
     {
         const Tally now = CardsInPlay();
-        for (int code = 0; code < kDeckSize; ++code)
-            EXPECT_EQ(now[code], dealt_[code]) << "card " << code;
+        for (int code = 0; code < kDeckSize; ++code) EXPECT_EQ(now[code], dealt_[code]) << "card " << code;
     }
     void Settled()
     {
@@ -118,8 +117,7 @@ private:
             if (p != attacker)
                 order[count++] = p;
         int at = 0;
-        while (at < count && order[at] != player)
-            ++at;
+        while (at < count && order[at] != player) ++at;
         ASSERT_LT(at, count) << "player " << player << " is not at the table";
         if (!orderChecked) {
             EXPECT_LE(Hand(player), kHandTarget);

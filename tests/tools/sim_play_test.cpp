@@ -58,17 +58,20 @@ std::vector<std::string> Lines(const std::string& path)
 {
     std::ifstream in(path);
     std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
 }
 
 // The summary without the one figure that depends on the machine.
-std::string WithoutSpeed(const std::string& json) { return json.substr(0, json.find(",\"games_per_second\"")); }
+std::string WithoutSpeed(const std::string& json)
+{
+    return json.substr(0, json.find(",\"games_per_second\""));
+}
 
 TEST(SimPlay, PrintsEachSeatsResultsReproducibly)
 {
-    const std::vector<std::string> args = {"play", "--game", "0", "--variant", "1", "--games", "40", "--seed", "5", "--json"};
+    const std::vector<std::string> args = {"play",    "--game", "0",      "--variant", "1",
+                                           "--games", "40",     "--seed", "5",         "--json"};
     const SimRun run = Sim(args);
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(WithoutSpeed(run.out), WithoutSpeed(Sim(args).out));
@@ -196,8 +199,7 @@ TEST(SimPlay, RejectsBadArgumentsWithExitCodeTwo)
     for (const auto& args : bad) {
         const SimRun run = Sim(args);
         std::string line;
-        for (const auto& arg : args)
-            line += arg + " ";
+        for (const auto& arg : args) line += arg + " ";
         EXPECT_EQ(run.code, 2) << line;
         EXPECT_TRUE(run.out.empty()) << line;
         EXPECT_FALSE(run.err.empty()) << line;
