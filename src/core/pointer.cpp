@@ -12,8 +12,10 @@ int HitRow(int start, int step, int count, int top, int height, int x, int y)
         return -1;
     for (int i = 0; i < count; ++i) {
         const int left = start + i * step;
-        const int width = (i == count - 1 || step > kCardWidth) ? kCardWidth : step;
-        if (left < x && x < left + width)
+        const bool wholeCard = i == count - 1 || step > kCardWidth;
+        // An overlapped card's strip ends where the next card's begins, that column included,
+        // so no column between two cards hits nothing.
+        if (wholeCard ? (left < x && x < left + kCardWidth) : (left < x && x <= left + step))
             return i;
     }
     return -1;

@@ -17,7 +17,7 @@ struct PointerTarget {
 // A row of `count` cards from x = `start`, `step` apart, each `height` high from y = `top`: the
 // index of the card whose visible strip holds (x, y), or −1. A card is hit in the part that its
 // right neighbour leaves visible — the whole card for the last one and whenever the step is
-// wider than a card — and the bounds are strict.
+// wider than a card. The card's own left edge never hits it.
 int HitRow(int start, int step, int count, int top, int height, int x, int y);
 
 // Whether (x, y) lies strictly inside the rectangle.

@@ -17,23 +17,31 @@ constexpr int kDefenceOffsetY = 48;
 
 }  // namespace
 
-int DurakHitTest(const Session& session, const DurakModule& durak, int x, int y, PointerTarget& target)
+int HandRowHitTest(const Session& session, int x, int y, PointerTarget& target)
 {
     target.Reset();
+    const TableLayout& layout = session.layout;
+    const int handCount = std::clamp(session.table.pileCount[0], 0, kSlotCount);
+    const int slot = HitRow(layout.RowStart[handCount], layout.RowStep[handCount], handCount, layout.BottomRowY,
+                            kHandHeight, x, y);
+    if (slot >= 0 && session.table.IsPresent(0, slot)) {
+        target.hoverSlot = slot;
+        target.handCursor = true;
+    }
+    return slot;
+}
+
+int DurakHitTest(const Session& session, const DurakModule& durak, int x, int y, PointerTarget& target)
+{
     const CardTable& table = session.table;
     const TableLayout& layout = session.layout;
     const DurakRules& rules = durak.rules;
     const DurakState& state = durak.state;
 
-    const int handCount = std::clamp(table.pileCount[0], 0, kSlotCount);
-    const int slot = HitRow(layout.RowStart[handCount], layout.RowStep[handCount], handCount, layout.BottomRowY,
-                            kHandHeight, x, y);
+    const int slot = HandRowHitTest(session, x, y, target);
     if (slot >= 0) {
-        const bool closed = rules.kind == KindMagadan && table.marks[0][slot] != 0;
-        if (table.IsPresent(0, slot) && !closed) {
-            target.hoverSlot = slot;
-            target.handCursor = true;
-        }
+        if (rules.kind == KindMagadan && table.marks[0][slot] != 0)
+            target.Reset();  // a closed card cannot be taken
         return target.hoverSlot;
     }
 

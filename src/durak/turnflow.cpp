@@ -993,6 +993,7 @@ void Flow::FinishBeaten()
                 break;
             }
         }
+        SortPile(defender);  // the opened card joins the open cards' order
     }
     if (rules_.kind == kKindTrump && A() == D() && Stock() > 0) {
         ExchangeLowTrump(s_, m_, DurakDefence);

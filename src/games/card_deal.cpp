@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "deal.h"
+#include "durak_pointer.h"
 #include "durak_module.h"
 #include "table_scene.h"
 #include "table_view.h"
@@ -230,6 +231,18 @@ void CardGameModule::Compose(const Session& session, TableScene& scene) const
             scene.AddCard(picture, session.layout.SlotX[pile][slot], session.layout.SlotY[pile][slot]);
         }
     }
+}
+
+// The games on the Durak table are played from the hand row; 31 ("31") shares it too, so that
+// its cards can be picked at all.
+int CardGameModule::HitTest(const Session& session, int x, int y, PointerTarget& target) const
+{
+    const int game = session.gameNumber;
+    const bool handRow = (game >= 25 && game <= 32) || (game >= 34 && game <= 36) || game == 38;
+    if (!handRow)
+        return GameModule::HitTest(session, x, y, target);
+    HandRowHitTest(session, x, y, target);
+    return target.hoverSlot;
 }
 
 }  // namespace tamlo

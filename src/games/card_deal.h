@@ -45,6 +45,7 @@ public:
     void Deal(Session& session) override;
     void PlayDeal(Session& session) override;
     void Compose(const Session& session, TableScene& scene) const override;
+    int HitTest(const Session& session, int x, int y, PointerTarget& target) const override;
 
     std::int32_t nineDeals = 0;  // Nine: deals since the program started
 

@@ -781,12 +781,14 @@ int TFormMain::HitTest(int x, int y)
     return slot;
 }
 
-bool TFormMain::NetworkGuard()
+bool TFormMain::NetworkGuard(bool report)
 {
     if (session_.netRole == NetNone)
         return true;
     if (!session_.dealExchanged) {
-        ShowMessage(kMessagePartnerNotReady);
+        // A click is a press and a release: the message is shown once, for the release.
+        if (report)
+            ShowMessage(kMessagePartnerNotReady);
         return false;
     }
     return true;
@@ -799,7 +801,7 @@ void TFormMain::FormMouseMove(int x, int y)
 
 void TFormMain::FormMouseDown(int button, int x, int y)
 {
-    if (!NetworkGuard())
+    if (!NetworkGuard(false))
         return;
     GameModule* game = gameStarted_ ? session_.CurrentGame() : nullptr;
     if (!game || session_.gameNumber <= kLastCardGame)
@@ -815,7 +817,7 @@ void TFormMain::FormMouseDown(int button, int x, int y)
 
 void TFormMain::FormMouseUp(int button, int x, int y)
 {
-    if (!NetworkGuard())
+    if (!NetworkGuard(true))
         return;
     GameModule* game = gameStarted_ ? session_.CurrentGame() : nullptr;
     if (!game)

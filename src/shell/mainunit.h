@@ -145,7 +145,7 @@ private:
     int SpeakingSeatStyle() const;
     int HitTest(int x, int y);
     // In a network game before the deal has been exchanged the table takes no pointer action.
-    bool NetworkGuard();
+    bool NetworkGuard(bool report);
     void StoreToggle(int setting);
     void ResortHands();
     bool HandKey(const QKeyEvent& event, ShortcutKey key);

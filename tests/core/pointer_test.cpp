@@ -29,6 +29,9 @@ TEST(Pointer, HandCardsAreHitInTheirVisibleStripWithStrictBounds)
     ASSERT_LE(step9, 63);
     EXPECT_EQ(HitRow(start9, step9, 9, layout.BottomRowY, 100, start9 + step9 - 1, y), 0);
     EXPECT_EQ(HitRow(start9, step9, 9, layout.BottomRowY, 100, start9 + step9 + 1, y), 1);
+    // The column where the next card begins still hits the card below it: no dead column.
+    for (int x = start9 + 1; x < start9 + 8 * step9 + 71; ++x)
+        ASSERT_NE(HitRow(start9, step9, 9, layout.BottomRowY, 100, x, y), -1) << x;
     const int lastLeft = start9 + 8 * step9;
     EXPECT_EQ(HitRow(start9, step9, 9, layout.BottomRowY, 100, lastLeft + 70, y), 8);
     EXPECT_EQ(HitRow(start9, step9, 9, layout.BottomRowY, 100, lastLeft + 71, y), -1);

@@ -386,3 +386,38 @@ TEST_F(DealInvariants, ADealFollowsFromTheSecondThePreviousDeckOrderAndTheSettin
 
 }  // namespace
 }  // namespace tamlo
+
+namespace tamlo {
+namespace {
+
+// Every card game on the Durak table — "31" too — can pick the cards of the human's hand.
+TEST(CardGameHitTest, TheHandRowAnswersInTheGamesThatShareTheDurakTable)
+{
+    testing::TempFolder folder;
+    FixedClock clock{1700000000};
+    NullTableView view;
+    SettingsStore store(folder.path());
+    Session session(clock, view, store);
+    GameModules modules;
+    InstallGameModules(session, modules);
+    for (const int game : {25, 30, 38}) {
+        session.gameNumber = game;
+        session.gameVariant = 0;
+        StartGame(session);
+        if (session.table.pileCount[0] == 0) {  // "31" deals its hands in its own play
+            for (int slot = 0; slot < 3; ++slot)
+                session.table.grid[0][slot] = CardFromCode(slot);
+            session.table.Recount();
+            session.Relayout();
+        }
+        const int count = session.table.pileCount[0];
+        const int x = session.layout.RowStart[count] + 5;
+        const int y = session.layout.BottomRowY + 50;
+        PointerTarget target;
+        EXPECT_EQ(session.CurrentGame()->HitTest(session, x, y, target), 0) << game;
+        EXPECT_TRUE(target.handCursor) << game;
+    }
+}
+
+}  // namespace
+}  // namespace tamlo

@@ -22,7 +22,8 @@ constexpr int kActionsBeforeGivingUp = 3000;
 
 // Looks at the whole table at every event of the turn flow: the cards in play are those dealt,
 // each as often as it was dealt; every cover beats; no bout holds more attack cards than the
-// table limit and the defender's hand allow; every hand draws up in the fixed order.
+// table limit and the defender's hand allow; every hand draws up in the fixed order and is held
+// in hand order when a bout is over.
 class Inspector final : public DurakObserver {
 public:
     Inspector(const Session& session, const DurakModule& durak) : session_(session), durak_(durak) {}
@@ -88,6 +89,25 @@ private:
     {
         EndDrawing();
         CheckCards();
+        CheckHandOrder();
+    }
+    // Every hand is held in hand order: sorting it again changes nothing.
+    void CheckHandOrder()
+    {
+        CardTable sorted = session_.table;
+        const HandOrder order{durak_.rules.kind, durak_.state.trumps, session_.sharperCheckRunning,
+                              HandOrderSettingsFrom(session_.settings)};
+        const CardTable& table = session_.table;
+        for (int player = 0; player < durak_.rules.players; ++player) {
+            SortHand(sorted, player, order);
+            for (int slot = 0; slot < kSlotCount; ++slot) {
+                const bool same =
+                    sorted.IsPresent(player, slot) == table.IsPresent(player, slot) &&
+                    (!table.IsPresent(player, slot) || (sorted.grid[player][slot] == table.grid[player][slot] &&
+                                                        sorted.marks[player][slot] == table.marks[player][slot]));
+                EXPECT_TRUE(same) << "hand " << player << " slot " << slot;
+            }
+        }
     }
     void EndDrawing() { drawn_ = -1; }
 
@@ -207,6 +227,7 @@ TEST_F(SelfPlayInvariants, EveryKindKeepsItsCardsUnderAnySettings)
                 settings.Set(DurakTrumpChangeEnd, below(2));
                 settings.Set(DurakLastCards, below(2));
                 settings.Set(DurakWithoutDraws, below(2));
+                settings.Set(CardAnimation, below(2));  // the flights are worked out for a view that shows nothing
                 SCOPED_TRACE(::testing::Message() << "kind " << kind << " variant " << variant << ", " << players
                                                   << " players, deck " << settings.Get(DurakDeckSize));
                 const SelfPlayResult result =
