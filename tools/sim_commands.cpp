@@ -20,14 +20,16 @@ constexpr const char* kUsage =
     "       tamlo-sim render --game G [--variant V] [--players N] [--seed S] [--width W --height H]\n"
     "                        --out shot.png\n"
     "       tamlo-sim play --game G [--variant V] [--players N] [--games K] [--seed S]\n"
-    "                      [--set NUM=VALUE ...] [--log FILE] [--json] [--record]\n"
+    "                      [--set NUM=VALUE ...] [--seat0-style T] [--seat0-level L]\n"
+    "                      [--log FILE] [--json] [--record]\n"
     "  shuffle  shuffles a freshly built deck with the game's generator seeded as the clock\n"
     "           second S would seed it, and prints the card codes of slots 0 … 51\n"
     "           (B: cards per swap − 1, 0 … 3, default 0; P: passes 1 … 10000, default 600)\n"
     "  deal     deals game G headless and prints the position as one JSON object\n"
     "  render   composes the dealt table of game G offscreen and writes it as a PNG\n"
     "  play     plays K Durak games (kinds 0 … 23) with the computer in every seat and prints\n"
-    "           each seat's results; `tamlo-sim play --help` tells more\n";
+    "           each seat's results, seat 0 with computer 1's style and level or its own\n"
+    "           (T 0 … 5, L 0 … 3); `tamlo-sim play --help` tells more\n";
 
 int Shuffle(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {

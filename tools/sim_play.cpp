@@ -24,14 +24,18 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: tamlo-sim play --game G [--variant V] [--players N] [--games K] [--seed S]\n"
-    "                      [--set NUM=VALUE ...] [--log FILE] [--json] [--record]\n"
+    "                      [--set NUM=VALUE ...] [--seat0-style T] [--seat0-level L]\n"
+    "                      [--log FILE] [--json] [--record]\n"
     "  play     plays K games (default 1) of Durak kind G (0 … 23) with the computer in every\n"
     "           seat, seat 0 included; game k is dealt with the clock at second S + k (default\n"
     "           S 0). Prints each seat's wins, losses and draws, the bouts per game and the games\n"
     "           per second; --json prints them as one JSON object. --log writes every move to\n"
     "           FILE, one JSON object a line. --record counts seat 0's results as the current\n"
     "           player's own in the settings file of the data folder (TAMLO_HOME), as the window\n"
-    "           does, and plays with that player's settings under the options given.\n";
+    "           does, and plays with that player's settings under the options given.\n"
+    "           Seat 0 plays with computer 1's style and level (settings 58 and 63) unless\n"
+    "           --seat0-style T (0 … 5) or --seat0-level L (0 … 3) gives its own; it never\n"
+    "           cheats, so style 4 plays there as style 5.\n";
 
 constexpr long long kMostGames = 1000000000ll;
 constexpr int kMostSharperPicks = 64;
@@ -55,7 +59,7 @@ struct SeatZeroView {
     HandOrder order;
 };
 
-void BuildView(const Session& session, const DurakModule& durak, SeatZeroView& view)
+void BuildView(const Session& session, const DurakModule& durak, SeatZeroStyle own, SeatZeroView& view)
 {
     view.table = session.table;
     CardTable& table = view.table;
@@ -71,9 +75,13 @@ void BuildView(const Session& session, const DurakModule& durak, SeatZeroView& v
     view.state.trumps.fill(durak.state.trumps[0]);
     view.state.trumps[0] = durak.state.trumps[1];
 
-    // Seat 0 plays as computer 1 is set to play, but never cheats: a theft from the view's copy
-    // of the table would not reach the real one.
+    // Seat 0 plays as computer 1 is set to play, or with the style and level it was given, but
+    // never cheats: a theft from the view's copy of the table would not reach the real one.
     view.seats = ComputerSeatsFrom(session.settings);
+    if (own.style >= 0)
+        view.seats.style[1] = own.style;
+    if (own.level >= 0)
+        view.seats.level[1] = own.level;
     if (view.seats.style[1] == StyleCardSharp)
         view.seats.style[1] = StyleProfessional;
     // Seat 0's cards take a computer's order, its weakest last. Seat 1's hand keeps the order it
@@ -138,13 +146,14 @@ Fingerprint FingerprintOf(const Session& session, const DurakModule& durak)
 
 class SeatZero {
 public:
-    SeatZero(Session& session, DurakModule& durak, bool stalled)
+    SeatZero(Session& session, DurakModule& durak, bool stalled, SeatZeroStyle own)
         : session_(session),
           durak_(durak),
           table_(session.table),
           state_(durak.state),
           before_(FingerprintOf(session, durak)),
-          stalled_(stalled)
+          stalled_(stalled),
+          own_(own)
     {
     }
 
@@ -153,7 +162,7 @@ public:
     // The planned action; true when it was taken and changed the table.
     bool Plan()
     {
-        BuildView(session_, durak_, view_);
+        BuildView(session_, durak_, own_, view_);
         SeatZeroView* const view = &view_;
         const PlayerContext context = ContextOf(session_, durak_, view_);
         const int attacks = table_.pileCount[DurakAttack];
@@ -287,6 +296,7 @@ private:
     DurakState& state_;
     Fingerprint before_;
     bool stalled_;
+    SeatZeroStyle own_;
     SeatZeroView view_;
 };
 
@@ -459,6 +469,7 @@ struct PlayOptions {
     std::string log;
     bool json = false;
     bool record = false;
+    SeatZeroStyle seatZero;
 };
 
 bool IsPlayedKind(int game)
@@ -475,14 +486,25 @@ bool Parse(const std::vector<std::string>& args, PlayOptions& options, std::ostr
             ++i;
             continue;
         }
-        if (flag == "--games" || flag == "--log") {
+        if (flag == "--games" || flag == "--log" || flag == "--seat0-style" || flag == "--seat0-level") {
             if (i + 1 >= args.size()) {
                 err << "tamlo-sim: " << flag << " needs a value\n" << kUsage;
                 return false;
             }
             const std::string& text = args[i + 1];
-            const bool ok =
-                flag == "--games" ? ParseInt(text, 1, kMostGames, options.games) : !(options.log = text).empty();
+            // Seat 0 takes the styles ("Дитя" … "Профи") and levels the computers' settings take.
+            bool ok = false;
+            long long value = 0;
+            if (flag == "--games")
+                ok = ParseInt(text, 1, kMostGames, options.games);
+            else if (flag == "--log")
+                ok = !(options.log = text).empty();
+            else if (flag == "--seat0-style" &&
+                     (ok = ParseInt(text, 0, kSettingsCatalogue[DurakStyleFirst].maximum, value)))
+                options.seatZero.style = static_cast<int>(value);
+            else if (flag == "--seat0-level" &&
+                     (ok = ParseInt(text, 0, kSettingsCatalogue[DurakLevelFirst].maximum, value)))
+                options.seatZero.level = static_cast<int>(value);
             if (!ok) {
                 err << "tamlo-sim: bad value for " << flag << ": " << text << "\n";
                 return false;
@@ -538,14 +560,14 @@ void PrintSummary(const PlayOptions& options, const Session& session, int player
 
 }  // namespace
 
-bool PlaySeatZero(Session& session, DurakModule& durak, bool stalled)
+bool PlaySeatZero(Session& session, DurakModule& durak, bool stalled, SeatZeroStyle own)
 {
-    SeatZero seat(session, durak, stalled);
+    SeatZero seat(session, durak, stalled, own);
     return seat.Plan() || seat.Changed() || seat.AnyAction();
 }
 
 SelfPlayResult PlayGames(Session& session, DurakModule& durak, FixedClock& clock, std::uint32_t seed,
-                         std::int64_t games, DurakObserver* watcher, int mostActions)
+                         std::int64_t games, DurakObserver* watcher, int mostActions, SeatZeroStyle own)
 {
     SelfPlayResult result;
     Referee referee(session, durak, result, watcher);
@@ -559,7 +581,7 @@ SelfPlayResult PlayGames(Session& session, DurakModule& durak, FixedClock& clock
         int actions = 0;
         while (!durak.flow.over) {
             const bool stalled = referee.takenInARow >= kStallRounds * durak.rules.players;
-            if (++actions > mostActions || !PlaySeatZero(session, durak, stalled)) {
+            if (++actions > mostActions || !PlaySeatZero(session, durak, stalled, own)) {
                 ++result.stuck;
                 break;
             }
@@ -618,8 +640,9 @@ int PlayCommand(const std::vector<std::string>& args, std::ostream& out, std::os
     }
 
     const auto started = std::chrono::steady_clock::now();
-    const SelfPlayResult result = PlayGames(*session, modules->durak, clock,
-                                            static_cast<std::uint32_t>(options.game.seed), options.games, log.get());
+    const SelfPlayResult result =
+        PlayGames(*session, modules->durak, clock, static_cast<std::uint32_t>(options.game.seed), options.games,
+                  log.get(), kMostActions, options.seatZero);
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
 
     PrintSummary(options, *session, modules->durak.rules.players, result, elapsed.count(), out);

@@ -158,6 +158,38 @@ TEST(SimPlay, TheMoveLogReplaysEveryGame)
     EXPECT_EQ(ends, 5);
 }
 
+// Seat 0's own style and level reach its play: computer 1's settings given as seat 0's own change
+// nothing, another style changes the results, and values outside the settings' ranges are refused.
+TEST(SimPlay, SeatZeroPlaysWithItsOwnStyleAndLevel)
+{
+    const std::vector<std::string> base = {"play",   "--game", "0",     "--variant", "1",     "--games", "200",
+                                           "--seed", "1000",   "--set", "58=5",      "--set", "63=2",    "--json"};
+    const auto with = [&](std::vector<std::string> extra) {
+        std::vector<std::string> args = base;
+        args.insert(args.end(), extra.begin(), extra.end());
+        const SimRun run = Sim(args);
+        EXPECT_EQ(run.code, 0) << run.err;
+        return WithoutSpeed(run.out);
+    };
+    const std::string plain = with({});
+    EXPECT_EQ(with({"--seat0-style", "5", "--seat0-level", "2"}), plain);
+    EXPECT_NE(with({"--seat0-style", "0"}), plain);
+    EXPECT_NE(with({"--seat0-style", "1", "--seat0-level", "0"}), with({"--seat0-style", "1"}));
+
+    for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{{"--seat0-style", "6"},
+                                                                                     {"--seat0-style", "-1"},
+                                                                                     {"--seat0-level", "4"},
+                                                                                     {"--seat0-level", "x"},
+                                                                                     {"--seat0-style"}}) {
+        std::vector<std::string> args = {"play", "--game", "0"};
+        args.insert(args.end(), bad.begin(), bad.end());
+        const SimRun run = Sim(args);
+        EXPECT_EQ(run.code, 2) << bad[0];
+        EXPECT_TRUE(run.out.empty()) << bad[0];
+        EXPECT_NE(run.err.find(bad[0]), std::string::npos) << run.err;
+    }
+}
+
 TEST(SimPlay, RecordsSeatZerosResultsAsThePlayersOwn)
 {
     const testing::TempFolder home;
