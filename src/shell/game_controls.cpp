@@ -55,6 +55,10 @@ void GameControls::Create(QWidget* table, QWidget* statusArea)
     ButtonMove->setToolButtonStyle(Qt::ToolButtonTextOnly);
     PopupMenuPokerFool = new QMenu(ButtonMove);
     PopupMenuPokerFool->setObjectName(QStringLiteral("PopupMenuPokerFool"));
+    PMF1 = PopupMenuPokerFool->addAction(QStringLiteral("Выбрать"));
+    PMF1->setObjectName(QStringLiteral("PMF1"));
+    PMF2 = PopupMenuPokerFool->addAction(QStringLiteral("Менять"));
+    PMF2->setObjectName(QStringLiteral("PMF2"));
 
     PanelTrump = MakePanel(table, "PanelTrump", 125, 60);
     LabelTrump = MakeLabel(PanelTrump, "LabelTrump", 6, 4);

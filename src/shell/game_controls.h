@@ -2,6 +2,7 @@
 
 #include <array>
 
+class QAction;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -18,7 +19,9 @@ namespace tamlo {
 // the control's own name.
 struct GameControls {
     QToolButton* ButtonMove = nullptr;  // a split button in the games that give it a menu
-    QMenu* PopupMenuPokerFool = nullptr;
+    QMenu* PopupMenuPokerFool = nullptr;  // kinds 10 and 19: "Выбрать", "Менять"
+    QAction* PMF1 = nullptr;
+    QAction* PMF2 = nullptr;
 
     QFrame* PanelTrump = nullptr;
     QLabel* LabelTrump = nullptr;

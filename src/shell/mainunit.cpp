@@ -37,6 +37,7 @@
 #include "build_info.h"
 #include "control_placement.h"
 #include "game_start.h"
+#include "turnflow.h"
 #include "program_picture.h"
 #include "shortcuts.h"
 #include "sorting.h"
@@ -54,6 +55,8 @@ namespace {
 
 constexpr int kMessageCannotWrite = 7;
 constexpr int kMenuCaptionBase = 538;
+constexpr int kChooseCaption = 1300;
+constexpr int kExchangeCaption = 1301;
 constexpr int kOkCaption = 499;
 constexpr const char* kHelpFolders[] = {"ru", "en", "de"};
 constexpr int kMessagePartnerNotReady = 16;
@@ -141,6 +144,19 @@ TFormMain::TFormMain(SettingsStore& store, QString resourceFolder, QWidget* pare
     connect(table_, &TableWidget::pointerReleased, this, &TFormMain::FormMouseUp);
     connect(table_, &TableWidget::pointerDoubleClicked, this, [this] { FormDblClick(); });
     connect(controls_.ButtonMove, &QToolButton::clicked, this, &TFormMain::ButtonMoveClick);
+    // The drop-down of kinds 10 and 19: defend face down or choose cards, then exchange them.
+    connect(controls_.PopupMenuPokerFool, &QMenu::aboutToShow, this, [this] {
+        controls_.PMF1->setEnabled(ChooseEnabled(session_, modules_.durak));
+        controls_.PMF2->setEnabled(ChangeEnabled(session_, modules_.durak));
+    });
+    connect(controls_.PMF1, &QAction::triggered, this, [this] {
+        ChooseClick(session_, modules_.durak);
+        AfterAction();
+    });
+    connect(controls_.PMF2, &QAction::triggered, this, [this] {
+        ChangeClick(session_, modules_.durak);
+        AfterAction();
+    });
 
     hider_ = new WindowHider(*this);
     connect(hider_, &WindowHider::restoreRequested, this, &TFormMain::WakeUp);
@@ -316,6 +332,8 @@ void TFormMain::ApplyLanguage()
     for (int entry = 0; entry < kMenuEntryCount; ++entry)
         if (QAction* action = actions_[entry])
             action->setText(QString::fromStdString(language_.Text(kMenuCaptionBase + entry)));
+    controls_.PMF1->setText(QString::fromStdString(language_.Text(kChooseCaption)));
+    controls_.PMF2->setText(QString::fromStdString(language_.Text(kExchangeCaption)));
 }
 
 void TFormMain::SubRussianMenuClick(int tag)

@@ -127,3 +127,27 @@ TEST(GameControlsOnTheTable, EachGameShowsItsOwnControls)
 
 }  // namespace
 }  // namespace tamlo
+
+namespace tamlo {
+namespace {
+
+TEST(GameControlsOnTheTable, KindsTenAndNineteenOfferChooseAndExchange)
+{
+    testing::TempFolder folder;
+    SettingsStore store(folder.path());
+    store.WriteSetting(CardAnimation, 0);  // deals without animation waits
+    TFormMain window(store, QStringLiteral(TAMLO_TEST_RESOURCES));
+    window.Start();
+    window.SubRussianMenuClick(0);
+    window.session().gameNumber = 19;
+    window.ShowGameControls();
+    QMenu* menu = window.controls().ButtonMove->menu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->actions().size(), 2);
+    EXPECT_EQ(menu->actions()[0]->objectName().toStdString(), "PMF1");
+    EXPECT_EQ(menu->actions()[0]->text().toStdString(), "Выбрать");
+    EXPECT_EQ(menu->actions()[1]->text().toStdString(), "Менять");
+}
+
+}  // namespace
+}  // namespace tamlo
