@@ -242,6 +242,7 @@ private:
     int ComputerChallenge();
     bool TakeAndNext(int attacker, int taker, int limit, bool addFirst, int& result);
     bool BeatenAndNext(int attacker, int& result);
+    void OpenNextBout(int after, bool humanLeads, int& result);
     void ToDiscard();
     void BackIntoStock();
     bool DrawOne(int player);
@@ -932,19 +933,8 @@ bool Flow::TakeAndNext(int attacker, int taker, int limit, bool addFirst, int& r
         return true;
     if (rules_.kind == kKindCircular && Flag(DurakCircularExchange))
         ExchangeHands();
-    if (Online())
-        return false;
-    if (rules_.players > 2) {
-        const int next = Next(taker);
-        SetTurn(next, Next(next));
-        result = ComputerOpens();
-    } else if (attacker != 0) {
-        ComputerOneAttacks();
-        result = BoutHumanAnswers;
-    } else {
-        SetTurn(0, Next(0));
-        result = BoutHumanAttacks;
-    }
+    if (!Online())
+        OpenNextBout(taker, attacker == 0, result);  // a taken bout leaves the attack where it was
     return false;
 }
 
@@ -962,20 +952,26 @@ bool Flow::BeatenAndNext(int attacker, int& result)
         return true;
     if (rules_.kind == kKindCircular)
         ExchangeHands();
-    if (Online())
-        return false;
+    if (!Online())
+        OpenNextBout(attacker, attacker != 0, result);  // a beaten bout passes the attack on
+    return false;
+}
+
+// The next bout: at a larger table the player after `after` attacks his neighbour; at two
+// players the human leads, or computer 1 attacks him at once.
+void Flow::OpenNextBout(int after, bool humanLeads, int& result)
+{
     if (rules_.players > 2) {
-        const int next = Next(attacker);
+        const int next = Next(after);
         SetTurn(next, Next(next));
         result = ComputerOpens();
-    } else if (attacker != 0) {
+    } else if (humanLeads) {
         SetTurn(0, Next(0));
         result = BoutHumanAttacks;
     } else {
         ComputerOneAttacks();
         result = BoutHumanAnswers;
     }
-    return false;
 }
 
 // ---------------------------------------------------------------------------------------------
