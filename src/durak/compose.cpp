@@ -11,10 +11,6 @@ namespace tamlo {
 namespace {
 
 // The game numbers whose clauses change the frame's picture.
-constexpr int kReversed = 2;     // the human's own hand is hidden from him
-constexpr int kMagadan = 6;      // closed cards carry the closed-card mark
-constexpr int kInvisible = 9;    // the trump card lies face down; its suit shows as a picture
-constexpr int kPokerDurak = 19;  // cards chosen for the exchange are tinted
 constexpr int kEights = 25;
 constexpr int kPoker = 28;
 constexpr int kDomino = 29;
@@ -94,7 +90,7 @@ private:
     void OtherHands()
     {
         if (in_.players == 2 || game_ >= kDurakCzech || in_.sharperCheck) {
-            const bool faces = game_ == kReversed || game_ == kLoto || in_.endDisplayOn;
+            const bool faces = game_ == KindReversed || game_ == kLoto || in_.endDisplayOn;
             const int count = Count(1);
             for (int slot = 0; slot < count; ++slot) {
                 if (!table_.IsPresent(1, slot))
@@ -104,7 +100,7 @@ private:
                 if (faces && in_.endDisplayOn && IsWildCard(1, slot))
                     picture = Joker();
                 scene_.AddCard(picture, x, y);
-                if ((game_ == kMagadan || game_ == kLoto) && Marked(1, slot))
+                if ((game_ == KindMagadan || game_ == kLoto) && Marked(1, slot))
                     scene_.AddMark(x, y, 0);
             }
             return;
@@ -116,8 +112,8 @@ private:
                 if (!table_.IsPresent(seat, slot))
                     continue;
                 const int x = layout_.SlotX[seat][slot], y = layout_.SlotY[seat][slot];
-                scene_.AddCard(game_ == kReversed ? Face(seat, slot) : Back(), x, y);
-                if (game_ == kMagadan && slot == count - 1 && Marked(seat, slot))
+                scene_.AddCard(game_ == KindReversed ? Face(seat, slot) : Back(), x, y);
+                if (game_ == KindMagadan && slot == count - 1 && Marked(seat, slot))
                     scene_.AddMark(x, y, 0);
             }
         }
@@ -125,8 +121,8 @@ private:
 
     void HumanHand()
     {
-        const bool hidden = game_ == kReversed && !in_.sharperCheck;
-        const bool markedAsBack = game_ != kPokerDurak && game_ != kBezik && game_ != kLoto;
+        const bool hidden = game_ == KindReversed && !in_.sharperCheck;
+        const bool markedAsBack = game_ != KindPoker && game_ != kBezik && game_ != kLoto;
         const int count = Count(0);
         for (int slot = 0; slot < count; ++slot) {
             if (!table_.IsPresent(0, slot))
@@ -136,12 +132,12 @@ private:
             CardPicture picture = hidden || (marked && markedAsBack) ? Back() : Face(0, slot);
             if (!hidden && IsWildCard(0, slot))
                 picture = Joker();
-            if (game_ == kPokerDurak && marked)
+            if (game_ == KindPoker && marked)
                 scene_.Add(SceneItem{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), picture,
                                      SceneItemKind::Tinted, 0});
             else
                 scene_.AddCard(picture, x, y);
-            if ((game_ == kMagadan || game_ == kLoto) && marked)
+            if ((game_ == KindMagadan || game_ == kLoto) && marked)
                 scene_.AddMark(x, y, 0);
         }
     }
@@ -220,9 +216,9 @@ private:
             return;
         const bool client = in_.netRole == NetClient;
         if (table_.IsPresent(DurakStock, 0)) {
-            scene_.AddCard(game_ == kInvisible ? Back() : Face(DurakStock, 0), layout_.SlotX[DurakStock][0],
+            scene_.AddCard(game_ == KindInvisible ? Back() : Face(DurakStock, 0), layout_.SlotX[DurakStock][0],
                            layout_.SlotY[DurakStock][0]);
-            if (game_ == kInvisible)
+            if (game_ == KindInvisible)
                 TrumpPicture(client ? 0 : 1, 0);
         } else {
             TrumpPicture(client ? 0 : 1, 0);

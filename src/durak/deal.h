@@ -12,15 +12,6 @@ class GameRandom;
 class LiveSettings;
 struct Session;
 
-// Kinds whose clauses only the deal and its showing carry (GameNumber).
-enum DealKind : int {
-    KindTrump = 7,      // the trump follows the last card of a fully covered bout
-    KindInvisible = 9,  // the open card of the stock lies as a back
-    KindAlbanian = 11,  // the stock is sorted by rank, the highest drawn first
-    KindChukchi = 21,   // no stock: the cards beyond the hands stay out of play
-    KindPiled = 22,     // the whole deck is dealt out
-};
-
 // "Первый ход".
 enum FirstMoveChoice : int {
     FirstMoveTraditional = 0,  // the loser's side of the last game, else the lowest trump

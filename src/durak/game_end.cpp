@@ -239,7 +239,7 @@ bool JudgeGameEnd(Session& session, const DurakRules& rules, DurakState& state, 
     int result = JudgeDurakPosition(session.table, rules, state, settings.Flag(DurakShustry));
     if (result == ResultNotOver)
         return false;
-    if (rules.kind == kPointsKind)
+    if (rules.kind == KindPoints)
         result = ResultByPoints(hooks.Points(session), rules.players);
 
     session.view->CloseGameControls();

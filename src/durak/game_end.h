@@ -14,7 +14,6 @@ struct Session;
 // The games that the Durak judge serves besides the kinds 0 … 24.
 constexpr int kEights = 25;
 constexpr int kNine = 26;
-constexpr int kPointsKind = 16;  // decided by the points of the covered cards
 
 // Voice phrases of the end of a game.
 constexpr int kPhraseWon = 2;

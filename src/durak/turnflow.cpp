@@ -66,13 +66,6 @@ constexpr int kComputerChallengePause = 1400;
 constexpr int kExchangeOutPause = 100;  // kind 19, per card leaving the game
 constexpr int kExchangeInPause = 200;   // kind 19, per card coming from the stock
 
-constexpr int kKindFour = 4;        // every other beaten bout goes back into the stock
-constexpr int kKindCircular = 5;    // hands exchanged after a bout
-constexpr int kKindTrump = 7;       // the last defence card becomes the open trump card
-constexpr int kKindPoints = 16;     // the defender scores the cards he covers
-constexpr int kKindPoker = 19;      // the human may exchange cards with the stock
-constexpr int kKindEmpty = 20;      // only empty hands draw
-constexpr int kKindPiled = 22;      // the whole deck is dealt
 constexpr int kLastStashKind = 23;  // the held-back cards and "На отбой" serve kinds up to here
 constexpr int kLastTableClickKind = 21;
 constexpr int kFirstNoReturnKind = 22;  // "Возврат отбойных карт" serves the kinds below
@@ -105,7 +98,7 @@ int VerdictOf(const CardTable& table, const DurakRules& rules, const DurakState&
     int result = JudgeDurakPosition(table, rules, state, settings.Flag(DurakShustry));
     if (result == ResultNotOver)
         return result;
-    if (rules.kind == kKindPoints)
+    if (rules.kind == KindPoints)
         result = ResultByPoints(flow.points, rules.players);
     if (settings.Flag(DurakWithoutDraws))
         result = DecideDrawByAttacker(result, state.firstMover);
@@ -562,7 +555,7 @@ void Flow::ComputerOneAttacks()
     if (Hand(1) == 0)
         return;
     const bool plain = Stock() > 0 || rules_.kind == KindTedious || rules_.kind == KindRoad ||
-                       (rules_.kind == kKindPiled && Hand(1) > kHandTarget);
+                       (rules_.kind == KindPiled && Hand(1) > kHandTarget);
     if (plain) {
         ComputerAttacks(1);
         return;
@@ -761,7 +754,7 @@ Flow::Outcome Flow::HumanDefence(int slot, int limit, int& result)
     } else {
         FinishBeaten();
         DrawUp();
-        if (rules_.kind == kKindCircular)
+        if (rules_.kind == KindCircular)
             ExchangeHands();
         SetTurn(0, Next(0));
         result = BoutHumanAttacks;
@@ -840,7 +833,7 @@ void Flow::MoveButton(bool tableClicked)
         return;
     if (ThreeOpeningOpen())
         return;
-    if (rules_.kind == kKindPoker)
+    if (rules_.kind == KindPoker)
         for (int k = 0; k < kExchangeFromHand; ++k)
             if (st_.revealed[k])
                 return;
@@ -931,7 +924,7 @@ bool Flow::TakeAndNext(int attacker, int taker, int limit, bool addFirst, int& r
     // The next bout opens only on a game that goes on.
     if (Judge())
         return true;
-    if (rules_.kind == kKindCircular && Flag(DurakCircularExchange))
+    if (rules_.kind == KindCircular && Flag(DurakCircularExchange))
         ExchangeHands();
     if (!Online())
         OpenNextBout(taker, attacker == 0, result);  // a taken bout leaves the attack where it was
@@ -950,7 +943,7 @@ bool Flow::BeatenAndNext(int attacker, int& result)
     }
     if (Judge())
         return true;
-    if (rules_.kind == kKindCircular)
+    if (rules_.kind == KindCircular)
         ExchangeHands();
     if (!Online())
         OpenNextBout(attacker, attacker != 0, result);  // a beaten bout passes the attack on
@@ -991,13 +984,13 @@ void Flow::FinishBeaten()
         }
         SortPile(defender);  // the opened card joins the open cards' order
     }
-    if (rules_.kind == kKindTrump && A() == D() && Stock() > 0) {
+    if (rules_.kind == KindTrump && A() == D() && Stock() > 0) {
         ExchangeLowTrump(s_, m_, DurakDefence);
         t_.Recount();
     }
-    if (rules_.kind == kKindPoints && defender >= 0 && defender < kMaxPlayers)
+    if (rules_.kind == KindPoints && defender >= 0 && defender < kMaxPlayers)
         f_.points[defender] += D();
-    if (rules_.kind == kKindFour && Stock() > 1 && f_.restockCounter++ % 2 == 1)
+    if (rules_.kind == KindBeaten && Stock() > 1 && f_.restockCounter++ % 2 == 1)
         BackIntoStock();
     else
         ToDiscard();
@@ -1226,7 +1219,7 @@ void Flow::DrawUp()
         int need = 0;
         for (int i = 0; i < count; ++i) {
             const int player = order[i];
-            draws[i] = rules_.kind != kKindEmpty || Hand(player) == 0;
+            draws[i] = rules_.kind != KindEmpty || Hand(player) == 0;
             if (draws[i])
                 need += std::max(0, kHandTarget - Hand(player));
         }
@@ -1467,7 +1460,7 @@ void Flow::Click(int button)
             SharperCheckPick(s_, rules_, st_, slot);
         return;
     }
-    if (rules_.kind == kKindPoker && st_.believeMode == kBelieveChoosing) {
+    if (rules_.kind == KindPoker && st_.believeMode == kBelieveChoosing) {
         ToggleExchange(slot);
         return;
     }
@@ -1552,10 +1545,10 @@ void Flow::KeyCard(int slot, bool severalCards)
 
 void Flow::ChooseClick()
 {
-    if (rules_.kind != KindBelieve && rules_.kind != kKindPoker)
+    if (rules_.kind != KindBelieve && rules_.kind != KindPoker)
         return;
     st_.believeMode = kBelieveChoosing;
-    if (rules_.kind == kKindPoker)
+    if (rules_.kind == KindPoker)
         st_.revealed = {};
     Redraw();
 }
@@ -1568,7 +1561,7 @@ void Flow::ChangeClick()
         st_.believeMode = kBelieveOff;
         return;
     }
-    if (rules_.kind != kKindPoker)
+    if (rules_.kind != KindPoker)
         return;
     std::array<int, kExchangeMost> chosen{};
     int count = 0;
@@ -1676,7 +1669,7 @@ bool ChooseEnabled(const Session& session, const DurakModule& durak)
         return false;
     if (rules.kind == KindBelieve)
         return state.firstMover == rules.players - 1;
-    if (rules.kind == kKindPoker)
+    if (rules.kind == KindPoker)
         return session.table.pileCount[DurakStock] > kExchangeMinStock && state.firstMover != 0 &&
                session.table.pileCount[0] < kExchangeMaxHand;
     return false;
@@ -1685,7 +1678,7 @@ bool ChooseEnabled(const Session& session, const DurakModule& durak)
 bool ChangeEnabled(const Session&, const DurakModule& durak)
 {
     const int kind = durak.rules.kind;
-    return (kind == KindBelieve || kind == kKindPoker) && durak.state.believeMode == kBelieveChoosing;
+    return (kind == KindBelieve || kind == KindPoker) && durak.state.believeMode == kBelieveChoosing;
 }
 
 void ChooseClick(Session& session, DurakModule& durak)

@@ -270,7 +270,7 @@ TEST_F(GameEnd, ALossAtABiggerTableGoesToTheFoolsNeighbour)
 
 TEST_F(GameEnd, KindSixteenIsDecidedByPoints)
 {
-    session.gameNumber = kPointsKind;
+    session.gameNumber = KindPoints;
     hooks.points = {3, 7};
     ASSERT_TRUE(Judge({{"", "6C"}, "7S"}));  // the human is out first but covered fewer cards
     EXPECT_EQ(view.lastMessage, EndLost);
