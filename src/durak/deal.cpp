@@ -6,13 +6,13 @@
 #include "live_settings.h"
 #include "random.h"
 #include "session.h"
+#include "sounds.h"
 #include "table_view.h"
 
 namespace tamlo {
 
 namespace {
 
-constexpr int kTrumpLimitSetting = 164;  // "Козырных карт с раздачи не более"
 // "Играть без козырей" of Bura (35) and Burkozel (36): no open card under their stock.
 constexpr int kBuraWithoutTrumps = 135;
 constexpr int kBurkozelWithoutTrumps = 136;
@@ -26,8 +26,6 @@ constexpr int kFirstSpreadSuitSlot = 1;    // suit s goes to hand slot s + 1
 constexpr int kFirstLimitedStockSlot = 2;  // the trump limit and the first-mover search leave slots 0 and 1
 
 // Effect sounds: a card turned, and a trump shown.
-constexpr int kEffectTurn = 0;
-constexpr int kEffectTrumpShown = 6;
 
 constexpr int kCardWidth = 71;
 constexpr int kStyleCount = 10;
@@ -495,10 +493,10 @@ void ShowFirstMoversTrump(Session& session, const DurakModule& durak, const Deal
     const Point at = SlotPoint(session, first, slot);
     const int width = VisibleWidth(session, first, slot, rules.players);
     const CardPicture face = Face(session, session.table.grid[first][slot]);
-    view.PlayEffect(kEffectTurn, -1);
+    view.PlayEffect(EffectDeal, -1);
     view.TurnCard(Back(session), face, at.x, at.y, width);
     view.Pause(1000);
-    view.PlayEffect(kEffectTurn, -1);
+    view.PlayEffect(EffectDeal, -1);
     view.TurnCard(face, Back(session), at.x, at.y, width);
     view.Pause(200);
 }
@@ -510,7 +508,7 @@ DealSettings DealSettingsFrom(const LiveSettings& settings)
     DealSettings deal;
     const int heldBack = settings.Get(DurakHeldBack);
     deal.heldBack = heldBack >= 0 && heldBack <= kMostHeldBack ? heldBack : 0;
-    const int limit = settings.Get(kTrumpLimitSetting);
+    const int limit = settings.Get(DurakTrumpsInHandMax);
     deal.trumpLimit = limit >= 0 && limit <= kMostTrumpLimit ? limit : 3;
     const int first = settings.Get(DurakFirstMove);
     deal.firstMove = first >= FirstMoveTraditional && first <= FirstMoveComputer ? first : FirstMoveTraditional;
@@ -681,7 +679,7 @@ void ExchangeLowTrump(Session& session, DurakModule& durak, int player)
     const Point stock = SlotPoint(session, DurakStock, open);
     const CardPicture low = Face(session, table.grid[player][slot]);
     if (!fromDefence) {
-        view.PlayEffect(kEffectTrumpShown, -1);
+        view.PlayEffect(EffectWin, -1);
         view.BlinkCard(low, Back(session), hand.x, hand.y);
         view.Pause(400);
     }

@@ -251,7 +251,7 @@ bool JudgeGameEnd(Session& session, const DurakRules& rules, DurakState& state, 
     bool counted = false;
     bool leftToCheck = false;  // a loss that the card sharp's check will count
     if (result == ResultDrawn) {
-        session.view->PlayEffect(-1, kPhraseDrawn);
+        session.view->PlayEffect(-1, PhraseDraw);
         CountOutcome(session, OutcomeDraw);
         counted = true;
     } else if (result == ResultWon || result == ResultLost) {
@@ -259,7 +259,7 @@ bool JudgeGameEnd(Session& session, const DurakRules& rules, DurakState& state, 
             session.endDisplayOn = true;
             session.view->Redraw();
         }
-        session.view->PlayEffect(-1, result == ResultWon ? kPhraseWon : kPhraseLost);
+        session.view->PlayEffect(-1, result == ResultWon ? PhraseWin : PhraseLoss);
         if (rules.kind == KindCzech && hooks.MatchGoesOn(session, result)) {
             code = EndDealOver;
         } else {

@@ -5,6 +5,7 @@
 
 #include "game_outcome.h"
 #include "rules.h"
+#include "sounds.h"
 
 namespace tamlo {
 
@@ -14,11 +15,6 @@ struct Session;
 // The games that the Durak judge serves besides the kinds 0 … 24.
 constexpr int kEights = 25;
 constexpr int kNine = 26;
-
-// Voice phrases of the end of a game.
-constexpr int kPhraseWon = 2;
-constexpr int kPhraseLost = 5;
-constexpr int kPhraseDrawn = 6;
 
 // The parts of the closing sequence that belong to the kinds and to the computer players.
 class DurakEndHooks {

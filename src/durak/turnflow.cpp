@@ -11,6 +11,7 @@
 #include "live_settings.h"
 #include "players.h"
 #include "session.h"
+#include "sounds.h"
 #include "table_view.h"
 
 namespace tamlo {
@@ -18,14 +19,6 @@ namespace tamlo {
 namespace {
 
 // Effect sounds and voice phrases of the moves.
-constexpr int kEffectHumanCard = 1;  // also the human's challenge of a face-down card
-constexpr int kEffectComputerCard = 2;
-constexpr int kEffectCardTaken = 4;  // a card drawn, or the table taken
-constexpr int kEffectTrumpChanged = 6;
-constexpr int kPhraseComputerTakes = 0;
-constexpr int kPhraseComputerBeaten = 1;  // a computer's bout was beaten
-constexpr int kPhraseHumanTakes = 3;
-constexpr int kPhraseHumanBeaten = 4;  // the human's bout was beaten
 
 // Comment-line messages of the status pair.
 constexpr int kMessageHumanAttacks = 0;
@@ -365,7 +358,7 @@ bool Flow::Lay(int player, int slot, int pile, int targetSlot, LayKind kind)
         st_.trumps[0] = card.suit;  // the suit to follow
         st_.trumps[1] = card.suit;
     }
-    const int effect = st_.firstMover != 0 ? kEffectComputerCard : kEffectHumanCard;
+    const int effect = st_.firstMover != 0 ? EffectComputerCard : EffectHumanCard;
     // A computer's card leaves from anywhere in its hand, except where its cards are seen.
     int shownSlot = fromSlot;
     if (!fromStock && player != 0 && rules_.kind != KindReversed && rules_.kind != KindMagadan)
@@ -974,7 +967,7 @@ void Flow::FinishBeaten()
 {
     const int attacker = st_.firstMover;
     const int defender = st_.defender;
-    view_.PlayEffect(-1, attacker != 0 ? kPhraseComputerBeaten : kPhraseHumanBeaten);
+    view_.PlayEffect(-1, attacker != 0 ? PhraseBeatenComputerAttacked : PhraseBeatenHumanAttacked);
     if (rules_.kind == KindMagadan && defender >= 0 && defender < rules_.players) {
         for (int slot = kSlotCount - 1; slot >= 0; --slot) {
             if (t_.IsPresent(defender, slot) && t_.marks[defender][slot] != 0) {
@@ -1083,7 +1076,7 @@ void Flow::TakeTable(int player)
 {
     if (player < 0 || player >= rules_.players)
         return;
-    view_.PlayEffect(kEffectCardTaken, player == 0 ? kPhraseHumanTakes : kPhraseComputerTakes);
+    view_.PlayEffect(EffectTake, player == 0 ? PhraseHumanTakes : PhraseComputerTakes);
     const int attacks = A();
     const int covers = D();
     const bool record = rules_.players == 2 && player == 1;
@@ -1190,10 +1183,10 @@ bool Flow::DrawOne(int player)
         const Point to = HandPoint(player, count - 1, count);
         const Point column{to.x, StockPoint().y};
         view_.RedrawTable(false);
-        Fly(kEffectCardTaken, SidewaysBack(), StockPoint(), column);
+        Fly(EffectTake, SidewaysBack(), StockPoint(), column);
         Fly(-1, player == 0 ? Face(card) : Back(), column, to);
     } else {
-        view_.PlayEffect(kEffectCardTaken, -1);
+        view_.PlayEffect(EffectTake, -1);
     }
     if (f_.observer)
         f_.observer->Drew(player, CardCode(card));
@@ -1271,7 +1264,7 @@ void Flow::TrumpChangeAtEnd()
     const Point bottom = {s_.layout.SlotX[DurakStock][0], s_.layout.SlotY[DurakStock][0]};
     const auto exchange = [&](int a, int b) {
         t_.SwapSlots(DurakStock, a, DurakStock, b);
-        view_.PlayEffect(kEffectTrumpChanged, -1);
+        view_.PlayEffect(EffectWin, -1);
         view_.BlinkCard(Face(t_.grid[DurakStock][0]), Back(), bottom.x, bottom.y);
     };
     if (two) {
@@ -1472,7 +1465,7 @@ void Flow::Click(int button)
         target.targetSlot = -1;
         if (rules_.kind == KindBelieve && pile == DurakDefence && slot < kSlotCount && st_.faceDown[slot] &&
             !st_.revealed[slot] && st_.firstMover != rules_.players - 1) {
-            view_.PlayEffect(kEffectHumanCard, -1);
+            view_.PlayEffect(EffectHumanCard, -1);
             st_.revealed[slot] = true;
             t_.marks[DurakDefence][slot] = 0;
             SetTurn(0, st_.defender);

@@ -73,6 +73,7 @@ enum Setting : int {
     FirstStartDone = 74,
     DurakDeckSize = 75,
     AssistantOpen = 76,
+    DurakTrumpsInHandMax = 164,  // "Козырных карт с раздачи не более"
     OnlineMenuShown = 169,
     SuitOrderFirst = 170,  // 170 … 173
     OchkoDeckSize = 174,

@@ -198,7 +198,7 @@ TEST_F(GameEnd, AWinIsCountedShownSweptAndCarriedOver)
     ASSERT_TRUE(Judge({{"", "6C"}, "7S KS", "8S"}));
 
     EXPECT_EQ(view.controlsClosed, 1);
-    EXPECT_EQ(view.lastPhrase, kPhraseWon);
+    EXPECT_EQ(view.lastPhrase, PhraseWin);
     EXPECT_EQ(view.lastMessage, EndWon);
     EXPECT_TRUE(view.lastGameEnd);
     EXPECT_EQ(Counter(Victories), 1);
@@ -221,7 +221,7 @@ TEST_F(GameEnd, ADrawAndTheGameWithoutDraws)
 {
     ASSERT_TRUE(Judge({{"", ""}, "7S", "8S"}));
     EXPECT_EQ(view.lastMessage, EndDrawn);
-    EXPECT_EQ(view.lastPhrase, kPhraseDrawn);
+    EXPECT_EQ(view.lastPhrase, PhraseDraw);
     EXPECT_EQ(Counter(Draws), 1);
     EXPECT_DOUBLE_EQ(session.players.iq[0], iq);
     EXPECT_EQ(state.firstMover, kUndecided);
