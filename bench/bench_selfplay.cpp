@@ -10,9 +10,11 @@
 
 namespace {
 
-// Whole games of two-player 36-card Durak ("Подкидной", every other setting at its default),
-// the computer in both seats, from the shuffle to the end judged: what `tamlo-sim play` runs.
-// Nothing is drawn, nothing is written.
+// Whole games of two-player 36-card Durak ("Подкидной", every other setting at its default) of
+// the kind given, the computer in both seats, from the shuffle to the end judged: what
+// `tamlo-sim play` runs. Nothing is drawn, nothing is written. Kinds side by side: the plain one,
+// random answers (2), closed cards (6), face-down defence (10), forced leads (13), two decks (14),
+// the whole deck dealt (22).
 void BM_SelfPlayDurak(benchmark::State& state)
 {
     tamlo::FixedClock clock(1700000000);
@@ -22,7 +24,7 @@ void BM_SelfPlayDurak(benchmark::State& state)
     tamlo::Session session(clock, view, store);
     tamlo::GameModules modules;
     tamlo::InstallGameModules(session, modules);
-    session.gameNumber = 0;
+    session.gameNumber = static_cast<int>(state.range(0));
     session.gameVariant = 1;
     session.settings.Set(tamlo::CardAnimation, 0);
     std::uint32_t seed = 1700000000;
@@ -34,6 +36,15 @@ void BM_SelfPlayDurak(benchmark::State& state)
     }
     state.counters["games/s"] = benchmark::Counter(static_cast<double>(games), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_SelfPlayDurak)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SelfPlayDurak)
+    ->ArgName("kind")
+    ->Arg(0)
+    ->Arg(2)
+    ->Arg(6)
+    ->Arg(10)
+    ->Arg(13)
+    ->Arg(14)
+    ->Arg(22)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -20,6 +20,7 @@ public:
     void KeyPlayCard(Session& session, int slot, bool severalCards) override;
 
     std::array<std::int32_t, kMaxPlayers> Points(const Session& session) const override;
+    bool PositionRepeated(const Session& session) const override;
     void SharperCheckStart(Session& session) override;
 
     DurakState state;

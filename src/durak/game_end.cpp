@@ -128,6 +128,8 @@ void SweepTable(Session& session, const DurakRules& rules, int result)
     ClearTableToDiscard(session);
     if (result == ResultWon) {
         for (int player = 1; player < rules.players; ++player) SweepHand(session, rules, player, session.endDisplayOn);
+    } else if (result == ResultDrawn) {
+        for (int player = 0; player < rules.players; ++player) SweepHand(session, rules, player, player == 0);
     } else {
         SweepHand(session, rules, 0, true);
     }
@@ -177,6 +179,61 @@ int JudgeDurakPosition(const CardTable& table, const DurakRules& rules, const Du
         return ResultNotOver;
     }
     return ResultDrawn;
+}
+
+int DurakResult(const CardTable& table, const DurakRules& rules, const DurakState& state, const LiveSettings& settings,
+                const std::array<std::int32_t, kMaxPlayers>& points, bool repeated)
+{
+    int result = JudgeDurakPosition(table, rules, state, settings.Flag(DurakShustry));
+    if (result == ResultNotOver && repeated)
+        result = ResultDrawn;
+    if (result == ResultNotOver)
+        return result;
+    if (rules.kind == KindPoints)
+        result = ResultByPoints(points, rules.players);
+    if (settings.Flag(DurakWithoutDraws))
+        result = DecideDrawByAttacker(result, state.firstMover);
+    return result;
+}
+
+std::uint64_t BoutEndPosition(const CardTable& table, const DurakRules& rules, const DurakState& state, bool taken)
+{
+    constexpr std::uint64_t kPrime = 1099511628211ull;
+    std::uint64_t hash = 14695981039346656037ull;
+    const auto mix = [&hash](int value) {
+        hash ^= static_cast<std::uint64_t>(static_cast<std::uint32_t>(value));
+        hash *= kPrime;
+    };
+    const auto mixPile = [&](int pile) {
+        mix(1000 + table.pileCount[pile]);
+        for (int slot = 0; slot < kSlotCount; ++slot)
+            if (table.IsPresent(pile, slot))
+                mix(CardCode(table.grid[pile][slot]) * 256 + table.marks[pile][slot]);
+    };
+    for (int player = 0; player < std::clamp(rules.players, 0, kMaxPlayers); ++player) mixPile(player);
+    mixPile(DurakStock);
+    mix(table.pileCount[DurakBeatenAttack]);
+    mix(table.pileCount[DurakBeatenDefence]);
+    for (const int trump : state.trumps) mix(trump);
+    mix(state.firstMover);
+    mix(state.defender);
+    mix(taken ? 1 : 0);
+    return hash;
+}
+
+bool PositionMemory::Note(std::uint64_t position)
+{
+    if (bouts > 0 && position == last)
+        return repeated;  // drawn up again without a bout in between: the same moment
+    last = position;
+    NoteQuietBout();
+    int times = 1;
+    for (int i = 0; i < filled; ++i) times += seen[i] == position ? 1 : 0;
+    seen[next] = position;
+    next = (next + 1) % kSize;
+    filled = std::min(filled + 1, kSize);
+    repeated = repeated || times >= kRepeatsToDraw;
+    return repeated;
 }
 
 int ResultByPoints(const std::array<std::int32_t, kMaxPlayers>& points, int players)
@@ -236,15 +293,11 @@ bool CardSharpAtTable(const LiveSettings& settings, int players)
 bool JudgeGameEnd(Session& session, const DurakRules& rules, DurakState& state, DurakEndHooks& hooks)
 {
     const LiveSettings& settings = session.settings;
-    int result = JudgeDurakPosition(session.table, rules, state, settings.Flag(DurakShustry));
+    const int result =
+        DurakResult(session.table, rules, state, settings, hooks.Points(session), hooks.PositionRepeated(session));
     if (result == ResultNotOver)
         return false;
-    if (rules.kind == KindPoints)
-        result = ResultByPoints(hooks.Points(session), rules.players);
-
     session.view->CloseGameControls();
-    if (settings.Flag(DurakWithoutDraws))
-        result = DecideDrawByAttacker(result, state.firstMover);
 
     const bool network = session.netRole != NetNone;
     int code = EndCodeOf(result);

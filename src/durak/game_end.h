@@ -22,6 +22,8 @@ public:
     virtual ~DurakEndHooks() = default;
     // Kind 16: each player's points, the cards he covered.
     virtual std::array<std::int32_t, kMaxPlayers> Points(const Session&) const { return {}; }
+    // Whether the position of the game in play has come round often enough to end it drawn.
+    virtual bool PositionRepeated(const Session&) const { return false; }
     // Kind 24: books the deal into the match; true while the match goes on.
     virtual bool MatchGoesOn(Session&, int /*result*/) { return false; }
     // After a loss against a card sharp: the check that may still turn it into a win.
@@ -32,6 +34,46 @@ public:
 // GameResult for the human, before the points of kind 16 and the no-draw option are applied.
 // `shustry`: "Шустрый", a player who runs out of cards is out even while the stock lasts.
 int JudgeDurakPosition(const CardTable& table, const DurakRules& rules, const DurakState& state, bool shustry);
+// The result the judge announces: the position's own; a game that goes on but whose position has
+// come round too often is drawn; then kind 16's points and "Игра без ничьих".
+int DurakResult(const CardTable& table, const DurakRules& rules, const DurakState& state, const LiveSettings& settings,
+                const std::array<std::int32_t, kMaxPlayers>& points, bool repeated);
+// The hands, the stock, the size of the discard, the trumps and the two seats of the bout just
+// over, as one number: equal positions give equal numbers, which is all the repetition rule asks.
+std::uint64_t BoutEndPosition(const CardTable& table, const DurakRules& rules, const DurakState& state, bool taken);
+
+// Remembers the positions at the ends of bouts. The computers answer a position the same way each
+// time, so one that comes round a third time would come round for ever (the forced leads of kind
+// 13 can pass the same two cards round the table while nobody draws): the game is drawn instead.
+// Ordinary games are over long before anything is watched; a game that outlasts every cycle the
+// memory can hold is drawn at kMostBouts.
+struct PositionMemory {
+    static constexpr int kSize = 1024;
+    static constexpr int kRepeatsToDraw = 3;
+    static constexpr int kBoutsBeforeWatching = 64;
+    static constexpr int kMostBouts = 10000;
+
+    void Clear()
+    {
+        filled = 0;
+        next = 0;
+        bouts = 0;
+        repeated = false;
+    }
+    // Whether positions are worth noting yet: before, a bout is only counted.
+    bool Watching() const { return bouts >= kBoutsBeforeWatching; }
+    void NoteQuietBout() { repeated = repeated || ++bouts >= kMostBouts; }
+    // Notes the position a bout has left; true once the game is to be drawn.
+    bool Note(std::uint64_t position);
+
+    std::array<std::uint64_t, kSize> seen{};  // the last kSize positions, the oldest overwritten
+    std::int32_t filled = 0;
+    std::int32_t next = 0;
+    std::int32_t bouts = 0;  // bouts noted in this game
+    std::uint64_t last = 0;  // the position noted last
+    bool repeated = false;
+};
+
 // Kind 16: the human wins with more points than everybody else and loses to anybody with more.
 int ResultByPoints(const std::array<std::int32_t, kMaxPlayers>& points, int players);
 // "Игра без ничьих": a draw goes to the attacker's side, won when he is the human, lost when he

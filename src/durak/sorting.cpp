@@ -69,10 +69,12 @@ bool IsSuitPermutation(const std::array<std::int32_t, kSuitCount>& order)
     return true;
 }
 
-// One pass that moves each gap up by a slot; cards and marks travel together.
+// One pass that moves each gap before the last card up by a slot; cards and marks travel together.
 void CloseUpOnce(CardTable& table, int pile)
 {
-    for (int slot = 0; slot < kSlotCount - 1; ++slot)
+    int last = kSlotCount - 1;
+    while (last > 0 && !table.IsPresent(pile, last)) --last;
+    for (int slot = 0; slot < last; ++slot)
         if (!table.IsPresent(pile, slot))
             table.SwapSlotsWithMarks(pile, slot, slot + 1);
 }

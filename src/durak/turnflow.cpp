@@ -84,18 +84,10 @@ struct Point {
     int y = 0;
 };
 
-// The result the judge will announce: the position's, then kind 16's points and "Игра без ничьих".
 int VerdictOf(const CardTable& table, const DurakRules& rules, const DurakState& state, const DurakFlow& flow,
               const LiveSettings& settings)
 {
-    int result = JudgeDurakPosition(table, rules, state, settings.Flag(DurakShustry));
-    if (result == ResultNotOver)
-        return result;
-    if (rules.kind == KindPoints)
-        result = ResultByPoints(flow.points, rules.players);
-    if (settings.Flag(DurakWithoutDraws))
-        result = DecideDrawByAttacker(result, state.firstMover);
-    return result;
+    return DurakResult(table, rules, state, settings, flow.points, flow.positions.repeated);
 }
 
 enum class LayKind { Auto, Attack, Transfer, Cover };
@@ -226,6 +218,8 @@ private:
     Outcome HumanDefence(int slot, int limit, int& result);
     int Penalty(int slot, bool defence, int defender);
     int ComputerChallenge();
+    // Remembers the position a bout has left (the repetition rule).
+    void NoteBoutEnd();
     bool TakeAndNext(int attacker, int taker, int limit, bool addFirst, int& result);
     bool BeatenAndNext(int attacker, int& result);
     void OpenNextBout(int after, bool humanLeads, int& result);
@@ -246,6 +240,8 @@ private:
     HandOrderSettings display_;
     HandOrder order_{};
     bool ended_ = false;  // the judge ended the game during this action
+    bool taken_ = false;  // the bout that DrawUp follows was taken, not beaten
+    std::array<bool, kMaxPlayers> unsorted_{};  // hands that drew without being shown: sorted once
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -943,6 +939,15 @@ bool Flow::BeatenAndNext(int attacker, int& result)
     return false;
 }
 
+void Flow::NoteBoutEnd()
+{
+    PositionMemory& memory = f_.positions;
+    if (memory.Watching())
+        memory.Note(BoutEndPosition(t_, rules_, st_, taken_) ^ static_cast<std::uint64_t>(f_.restockCounter % 2));
+    else
+        memory.NoteQuietBout();
+}
+
 // The next bout: at a larger table the player after `after` attacks his neighbour; at two
 // players the human leads, or computer 1 attacks him at once.
 void Flow::OpenNextBout(int after, bool humanLeads, int& result)
@@ -1077,6 +1082,7 @@ void Flow::TakeTable(int player)
     if (player < 0 || player >= rules_.players)
         return;
     view_.PlayEffect(EffectTake, player == 0 ? PhraseHumanTakes : PhraseComputerTakes);
+    taken_ = true;
     const int attacks = A();
     const int covers = D();
     const bool record = rules_.players == 2 && player == 1;
@@ -1177,8 +1183,9 @@ bool Flow::DrawOne(int player)
     if (slot < 0)
         return false;
     MoveCard(player, slot, DurakStock, top);
-    SortPile(player);
+    unsorted_[player] = !Animated();
     if (Animated()) {
+        SortPile(player);  // the card flies to its place in the hand
         const int count = Hand(player);
         const Point to = HandPoint(player, count - 1, count);
         const Point column{to.x, StockPoint().y};
@@ -1236,11 +1243,17 @@ void Flow::DrawUp()
             }
         }
     }
-    // Each card drawn sorted its hand already; only kind 6's opened cards change an order here.
+    // A shown draw sorted the hand card by card; otherwise the hands that drew are sorted once now.
+    // Kind 6's cards all open with the last card of the stock.
     if (rules_.kind == KindMagadan && Stock() == 0) {
         for (int player = 0; player < kMaxPlayers; ++player) t_.marks[player] = {};
         SortAll();
+    } else {
+        for (int player = 0; player < players; ++player)
+            if (unsorted_[player])
+                SortPile(player);
     }
+    unsorted_ = {};
     if (rules_.kind == KindBig && t_.pileCount[DurakBeatenAttack] + t_.pileCount[DurakBeatenDefence] > 0) {
         while (Stock() < kSlotCount && t_.pileCount[DurakReserve] > 0) {
             int top = kSlotCount - 1;
@@ -1252,6 +1265,7 @@ void Flow::DrawUp()
     }
     Redraw();
     OpenStashes();
+    NoteBoutEnd();
 }
 
 void Flow::TrumpChangeAtEnd()
@@ -1389,6 +1403,7 @@ void Flow::StartPlay()
     f_.statusCode = -1;
     f_.statusMode = -1;
     f_.over = false;
+    f_.positions.Clear();
     if (rules_.kind <= kLastStashKind)
         f_.points = {};
     f_.gameStartMilliseconds = s_.clock->Milliseconds();
@@ -1713,6 +1728,11 @@ void DurakModule::MoveButtonClick(Session& session)
 std::array<std::int32_t, kMaxPlayers> DurakModule::Points(const Session&) const
 {
     return flow.points;
+}
+
+bool DurakModule::PositionRepeated(const Session&) const
+{
+    return flow.positions.repeated;
 }
 
 void DurakModule::SharperCheckStart(Session& session)

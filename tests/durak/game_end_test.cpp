@@ -131,6 +131,56 @@ TEST(GameEndRules, PointsNoDrawsAndTheNextAttacker)
             << c.result << " at " << c.players << (c.underFool ? " под дурака" : "");
 }
 
+TEST(PositionMemory, DrawsOnTheThirdComingRoundAndAtTheLongestGame)
+{
+    PositionMemory memory;
+    const auto noteCycle = [&memory](std::uint64_t first, int length) {
+        for (std::uint64_t k = 0; k < static_cast<std::uint64_t>(length); ++k) memory.Note(first + k);
+    };
+    for (int bout = 0; bout < PositionMemory::kBoutsBeforeWatching; ++bout) {
+        EXPECT_FALSE(memory.Watching()) << "the first bouts of a game are only counted";
+        memory.NoteQuietBout();
+    }
+    EXPECT_TRUE(memory.Watching());
+
+    // A long cycle comes round a third time: drawn then, not before.
+    noteCycle(1000, 400);
+    noteCycle(1000, 400);
+    EXPECT_FALSE(memory.repeated);
+    memory.Note(1000);
+    EXPECT_TRUE(memory.repeated);
+
+    // The same moment noted twice in a row is one bout, never a repetition.
+    memory.Clear();
+    for (int i = 0; i < 5; ++i) memory.Note(7);
+    EXPECT_FALSE(memory.repeated);
+    EXPECT_EQ(memory.bouts, 1);
+
+    // A game without any repetition still ends.
+    memory.Clear();
+    noteCycle(1, PositionMemory::kMostBouts - 1);
+    EXPECT_FALSE(memory.repeated);
+    memory.NoteQuietBout();
+    EXPECT_TRUE(memory.repeated);
+}
+
+TEST(GameEndRules, ARepeatedPositionOfAGameThatGoesOnIsDrawn)
+{
+    CardTable table;
+    Lay(table, {{"6C", "7C"}, "", ""});
+    DurakState state = StateWithTrump(Diamonds);
+    state.firstMover = 1;
+    LiveSettings settings;
+    const std::array<std::int32_t, kMaxPlayers> points{};
+    EXPECT_EQ(DurakResult(table, Rules(13), state, settings, points, false), ResultNotOver);
+    EXPECT_EQ(DurakResult(table, Rules(13), state, settings, points, true), ResultDrawn);
+    settings.Set(DurakWithoutDraws, 1);
+    EXPECT_EQ(DurakResult(table, Rules(13), state, settings, points, true), ResultLost) << "the attacker is player 1";
+
+    Lay(table, {{"", "7C"}, "", ""});
+    EXPECT_EQ(DurakResult(table, Rules(13), state, settings, points, true), ResultWon) << "a decided game stays decided";
+}
+
 class RecordingHooks : public DurakEndHooks {
 public:
     std::array<std::int32_t, kMaxPlayers> Points(const Session&) const override { return points; }

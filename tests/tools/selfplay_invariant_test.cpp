@@ -2,6 +2,7 @@
 
 #include <array>
 #include <random>
+#include <string>
 
 #include "clock.h"
 #include "durak_module.h"
@@ -18,7 +19,9 @@ constexpr int kVariants = 4;
 constexpr int kHandTarget = 6;
 constexpr int kGamesPerTableOfKindZero = 500;
 constexpr int kGamesPerTableOfOtherKinds = 24;
-constexpr int kActionsBeforeGivingUp = 3000;
+// Kind 2 with "На отбой" is a long walk: its computers answer at random and every taker takes the
+// discard back, so a game can last thousands of bouts before somebody runs out of cards.
+constexpr int kActionsBeforeGivingUp = 50000;
 
 // Looks at the whole table at every event of the turn flow: the cards in play are those dealt,
 // each as often as it was dealt; every cover beats; no bout holds more attack cards than the
@@ -203,11 +206,9 @@ TEST_F(SelfPlayInvariants, EveryGameOfEveryVariantAndTableEndsWithItsCardsIntact
     }
 }
 
-// The other kinds under rule settings drawn at random. Whether their games end is not asked
-// here: under the rules of some kinds (13 leads its highest rank, 20 refills only empty hands)
-// the computer players can pass the same cards round a larger table for ever, which the
-// simulator reports as games stopped without an end.
-TEST_F(SelfPlayInvariants, EveryKindKeepsItsCardsUnderAnySettings)
+// The other kinds under rule settings drawn at random: every game ends, the cards intact. Where
+// the rules would let the same cards go round the table for ever, the repetition rule draws it.
+TEST_F(SelfPlayInvariants, EveryKindEndsAndKeepsItsCardsUnderAnySettings)
 {
     std::mt19937 draw(20240611);
     const auto below = [&draw](int n) { return static_cast<int>(draw() % static_cast<unsigned>(n)); };
@@ -216,31 +217,38 @@ TEST_F(SelfPlayInvariants, EveryKindKeepsItsCardsUnderAnySettings)
         for (int variant = 0; variant < kVariants; ++variant) {
             if (FindCatalogueEntry(variant, kind) < 0)
                 continue;
-            for (const int players : {2, 4, 6}) {
+            for (int players = 2; players <= kMaxPlayers; ++players) {
                 LiveSettings& settings = session.settings;
-                settings.Set(DurakDeckSize, 20 + 4 * below(9));
-                settings.Set(DurakHeldBack, below(4));
-                settings.Set(DurakThrowInPastSix, below(2));
-                settings.Set(DurakPartialDiscard, below(2));
-                settings.Set(DurakNaOtboi, below(4) == 0 ? 1 : 0);
-                settings.Set(DurakShustry, below(4) == 0 ? 1 : 0);
-                settings.Set(DurakTrumpChangeEnd, below(2));
-                settings.Set(DurakLastCards, below(2));
-                settings.Set(DurakWithoutDraws, below(2));
+                // Each as a `--set` option of tamlo-sim, so that a failing table can be replayed.
+                std::string options;
+                const auto set = [&](int setting, int value) {
+                    settings.Set(setting, value);
+                    options += " --set " + std::to_string(setting) + "=" + std::to_string(value);
+                };
+                set(DurakDeckSize, 20 + 4 * below(9));
+                set(DurakHeldBack, below(4));
+                set(DurakThrowInPastSix, below(2));
+                set(DurakPartialDiscard, below(2));
+                set(DurakNaOtboi, below(4) == 0 ? 1 : 0);
+                set(DurakShustry, below(4) == 0 ? 1 : 0);
+                set(DurakTrumpChangeEnd, below(2));
+                set(DurakLastCards, below(2));
+                set(DurakWithoutDraws, below(2));
                 settings.Set(CardAnimation, below(2));  // the flights are worked out for a view that shows nothing
                 SCOPED_TRACE(::testing::Message() << "kind " << kind << " variant " << variant << ", " << players
-                                                  << " players, deck " << settings.Get(DurakDeckSize));
+                                                  << " players:" << options);
                 const SelfPlayResult result =
                     Play(kind, variant, players, 1800000000u + 97u * kind + 7u * players + variant,
                          kGamesPerTableOfOtherKinds);
                 EXPECT_EQ(result.games, kGamesPerTableOfOtherKinds);
+                EXPECT_EQ(result.stuck, 0);
                 ++tables;
                 if (HasFailure())
                     return;
             }
         }
     }
-    EXPECT_GT(tables, 200);
+    EXPECT_GT(tables, 400);
 }
 
 }  // namespace
