@@ -172,6 +172,8 @@ public:
 
         if (state_.batchPending)
             return Move();
+        if (KindExtras())
+            return true;
         if (!HumanActsAsAttacker(rules, state_)) {
             if (attacks <= covers)
                 return Move();
@@ -233,6 +235,47 @@ public:
     }
 
 private:
+    // Kinds 10 and 19 offer the human more than his cards and the Move button. Seat 0 uses those
+    // now and then, through the same clicks and menu entries as a person, so that self-play goes
+    // through them too: it doubts a face-down cover, defends face down (bluffing as often as
+    // not), or exchanges cards with the stock.
+    bool KindExtras()
+    {
+        const DurakRules& rules = durak_.rules;
+        const int attacks = table_.pileCount[DurakAttack];
+        const int last = table_.pileCount[DurakDefence] - 1;
+        if (rules.kind == KindBelieve) {
+            if (last >= 0 && attacks == last + 1 && state_.faceDown[last] && !state_.revealed[last] &&
+                state_.firstMover != rules.players - 1 && Chance(2)) {
+                PointerTarget& pointer = session_.pointer;
+                pointer.Reset();
+                pointer.hoverSlot = last;
+                pointer.targetPile = DurakDefence;
+                pointer.targetSlot = last;
+                DurakClick(session_, durak_, 0);
+                return Changed();
+            }
+            if (ChooseEnabled(session_, durak_) && attacks > last + 1 && Chance(3)) {
+                ChooseClick(session_, durak_);
+                return Card(RandomCard()) || Move();
+            }
+        }
+        if (rules.kind == KindPoker && ChooseEnabled(session_, durak_) && Chance(3)) {
+            ChooseClick(session_, durak_);
+            const int picks = 1 + session_.random.RandomBelow(3);
+            for (int pick = 0; pick < picks; ++pick) {
+                session_.pointer.Reset();
+                session_.pointer.hoverSlot = RandomCard();
+                DurakClick(session_, durak_, 0);
+            }
+            ChangeClick(session_, durak_);
+            return Changed();
+        }
+        return false;
+    }
+    // One time in n, drawn from the game's stream so that a run stays reproducible.
+    bool Chance(int n) const { return session_.random.RandomBelow(n) == 0; }
+
     // The weakest card of the human's hand that covers the card to beat, or −1.
     int WeakestBeat() const
     {
@@ -355,6 +398,11 @@ public:
         if (watcher_)
             watcher_->Drew(player, card);
     }
+    void Exchanged(int card, int drawn) override
+    {
+        if (watcher_)
+            watcher_->Exchanged(card, drawn);
+    }
     // Seat 0's result is the table's verdict. At two seats the other has the opposite one; at a
     // larger table a seat still holding cards lost and one without won, a draw being everybody's.
     void Ended(int result, int fool) override
@@ -434,6 +482,10 @@ public:
     void Discarded() override { out_ << "{\"ev\":\"beaten\"}\n"; }
     void Restocked() override { out_ << "{\"ev\":\"restock\"}\n"; }
     void Drew(int player, int card) override { Card("draw", player, card); }
+    void Exchanged(int card, int drawn) override
+    {
+        out_ << "{\"ev\":\"exchange\",\"card\":" << card << ",\"drawn\":" << drawn << "}\n";
+    }
     void Ended(int result, int fool) override
     {
         out_ << "{\"ev\":\"end\",\"result\":" << result << ",\"fool\":" << fool << "}\n";

@@ -1576,10 +1576,12 @@ void Flow::ChangeClick()
     for (int slot = 0; slot < kSlotCount && count < kExchangeMost; ++slot)
         if (st_.revealed[slot] && t_.IsPresent(0, slot))
             chosen[count++] = slot;
+    std::array<Card, kExchangeMost> gone{};
     const Point stock = StockPoint();
     for (int i = 0; i < count; ++i) {
         const int slot = chosen[i];
         const Card card = t_.grid[0][slot];
+        gone[i] = card;
         const Point from = HandPoint(0, slot, Hand(0));
         t_.grid[0][slot].present = 0;  // out of the game
         --t_.pileCount[0];
@@ -1587,17 +1589,22 @@ void Flow::ChangeClick()
         view_.FlyCard(-1, Face(card), from.x, from.y, stock.x, stock.y, RestoreFrom::Table);
         view_.Pause(kExchangeOutPause);
     }
+    int unfilled = count;  // the slots below this one found the stock empty
     for (int i = count - 1; i >= 0; --i) {
         const int top = Stock() - 1;
         if (top < 0)
             break;
+        unfilled = i;
         const Card card = t_.grid[DurakStock][top];
         MoveCard(0, chosen[i], DurakStock, top);
         const Point to = HandPoint(0, chosen[i], Hand(0));
         view_.RedrawTable(false);
         view_.FlyCard(-1, Face(card), stock.x, stock.y, to.x, to.y, RestoreFrom::Table);
         view_.Pause(kExchangeInPause);
+        if (f_.observer)
+            f_.observer->Exchanged(CardCode(gone[i]), CardCode(card));
     }
+    for (int i = 0; i < unfilled && f_.observer; ++i) f_.observer->Exchanged(CardCode(gone[i]), -1);
     f_.phase = count;
     st_.revealed = {};
     st_.believeMode = kBelieveExchanged;

@@ -40,6 +40,9 @@ public:
     virtual void Discarded() {}  // a beaten bout went to the discard
     virtual void Restocked() {}  // kind 4: a beaten bout went back into the stock
     virtual void Drew(int /*player*/, int /*card*/) {}
+    // Kind 19: the human's card left the game and the stock's top card took its slot (−1: the
+    // stock had none left).
+    virtual void Exchanged(int /*card*/, int /*drawn*/) {}
     // Before the closing sequence: the human's result and the first other player still holding
     // cards when the human won (0 when he lost, −1 on a draw).
     virtual void Ended(int /*result*/, int /*fool*/) {}

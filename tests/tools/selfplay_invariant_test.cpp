@@ -58,6 +58,7 @@ public:
         CheckDrawOrder(player);
         CheckCards();
     }
+    void Exchanged(int card, int) override { --dealt_[card]; }  // out of the game; checked when settled
     void Ended(int, int) override { Settled(); }
 
     bool orderChecked = true;  // off while the last stock cards are shared out in rounds
