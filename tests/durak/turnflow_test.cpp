@@ -498,5 +498,141 @@ TEST_F(TurnFlow, APrimaryClickOnTheAttacksRankTransfersTheBout)
     }
 }
 
+// ---------------------------------------------------------------------------------------------
+// The clauses that set the kinds apart, where they act in the turn flow
+
+TEST_F(TurnFlow, KindFiveExchangesTheHandsAfterABeatenBoutAndWithAlwaysAfterATakenOne)
+{
+    for (const bool always : {false, true}) {
+        for (const bool beaten : {true, false}) {
+            SCOPED_TRACE(::testing::Message()
+                         << (always ? "Всегда" : "after beaten bouts") << (beaten ? ", beaten" : ", taken"));
+            session.settings.Set(DurakCircularExchange, always ? 1 : 0);
+            Table(KindCircular, VariantThrowIn, 2, Hearts, 1, 0);
+            Lay(0, "6C 7C TD");
+            Lay(1, "AS KS");
+            Lay(DurakAttack, "9D");
+            if (beaten)
+                Human("TD");
+            else
+                MoveButton(session, durak);
+
+            // Computer 1 attacked, so his hand and the human's change places; a card of either may
+            // already lie on the next bout's attack row.
+            const bool exchanged = beaten || always;
+            const auto holds = [&](int player, const char* card) {
+                return SlotOf(player, card) != -1 || SlotOf(DurakAttack, card) != -1;
+            };
+            EXPECT_EQ(holds(0, "AS") && holds(0, "KS"), exchanged);
+            EXPECT_EQ(holds(1, "6C") && holds(1, "7C"), exchanged);
+        }
+    }
+}
+
+TEST_F(TurnFlow, KindSixOpensTheDefendersLastClosedCardWhenHeBeatsABout)
+{
+    Table(KindMagadan, VariantThrowIn, 2, Clubs, 1, 0);
+    Lay(0, "9H TH JH 8C");
+    Lay(1, "AS");
+    Lay(DurakStock, "9S TS JS QS KS 9D TD JD QD KD AD 6S 7S 8S");           // not emptied by the draw
+    for (int slot = 0; slot < 3; ++slot) session.table.marks[0][slot] = 1;  // closed cards lead the hand
+    const Card open = session.table.grid[0][3];
+    Lay(DurakAttack, std::string("6") + test::Text(open)[1]);
+
+    HumanCard(session, durak, 0);  // a closed card is never played
+    EXPECT_EQ(Count(DurakDefence), 0);
+    HumanCard(session, durak, 3);
+
+    ASSERT_EQ(log.CountOf("beaten"), 1);
+    int closed = 0;
+    for (int slot = 0; slot < kSlotCount; ++slot)
+        closed += session.table.IsPresent(0, slot) && session.table.marks[0][slot] != 0 ? 1 : 0;
+    EXPECT_EQ(closed, 2) << "one of the three closed cards opened";
+    EXPECT_EQ(session.table.marks[0][0] + session.table.marks[0][1], 2) << "closed cards stay in front";
+}
+
+TEST_F(TurnFlow, KindFourteenTopsTheStockUpFromTheReserveOnceTheDiscardHoldsCards)
+{
+    for (const bool beaten : {true, false}) {
+        SCOPED_TRACE(beaten ? "a beaten bout" : "a taken bout, nothing discarded yet");
+        Table(KindBig, VariantThrowIn, 2, Hearts, 0, 1);
+        Lay(0, "6C 7C 8C 9C TC");
+        Lay(1, "6S 7S 8S 9S TS");
+        Lay(DurakStock, "6D 7D 8D 9D");
+        Lay(DurakReserve, "6H 7H 8H 6C 7C");
+        Lay(DurakAttack, "JC");
+        Lay(DurakDefence, beaten ? "QC" : "");
+
+        MoveButton(session, durak);
+
+        // The human draws one card, and the taker none; after a discard the reserve joins the stock.
+        EXPECT_EQ(Count(DurakReserve), beaten ? 0 : 5);
+        EXPECT_EQ(Count(DurakStock), beaten ? 4 - 2 + 5 : 4 - 1);
+    }
+}
+
+TEST_F(TurnFlow, KindNineteenExchangesTheChosenCardsWithTheStockOncePerBout)
+{
+    Table(KindPoker, VariantThrowIn, 2, Hearts, 1, 0);
+    Lay(0, "6C 7C 8C AD AH");
+    Lay(1, "AS KS QS JS TS");
+    Lay(DurakStock, "6D 7D 8D 9D TD JD");
+    Lay(DurakAttack, "9S");
+    ASSERT_TRUE(ChooseEnabled(session, durak));
+    ChooseClick(session, durak);
+    Click("6C", 0);
+    Click("7C", 0);
+    Click("7C", 0);  // chosen again: unchosen
+    Click("8C", 0);
+
+    MoveButton(session, durak);
+    EXPECT_EQ(Count(0), 5) << "the Move button waits while cards are chosen";
+    EXPECT_EQ(Count(DurakAttack), 1);
+
+    log.events.clear();
+    ChangeClick(session, durak);
+    EXPECT_EQ(SlotOf(0, "6C"), -1);
+    EXPECT_EQ(SlotOf(0, "8C"), -1);
+    EXPECT_NE(SlotOf(0, "7C"), -1);
+    EXPECT_NE(SlotOf(0, "JD"), -1) << "the top of the stock fills the chosen slots";
+    EXPECT_NE(SlotOf(0, "TD"), -1);
+    EXPECT_EQ(Count(0), 5);
+    EXPECT_EQ(Count(DurakStock), 4);
+    for (int pile : {1, int{DurakBeatenAttack}, int{DurakBeatenDefence}}) {
+        EXPECT_EQ(SlotOf(pile, "6C"), -1) << "the exchanged cards leave the game";
+        EXPECT_EQ(SlotOf(pile, "8C"), -1);
+    }
+    EXPECT_FALSE(ChooseEnabled(session, durak)) << "one exchange a bout";
+}
+
+TEST_F(TurnFlow, KindTenADoubtedFaceDownCoverMakesWhoeverWasWrongTake)
+{
+    for (const bool honest : {true, false}) {
+        SCOPED_TRACE(honest ? "the cover beats" : "a bluff");
+        Table(KindBelieve, VariantThrowIn, 2, Hearts, 0, 1);
+        Lay(0, "6C 7S");
+        Lay(1, "AS AC");
+        Lay(DurakStock, "9S TS JS QS KS 9D TD JD 6D 7D 8D 9C");
+        Lay(DurakAttack, "7D");
+        Lay(DurakDefence, honest ? "8D" : "8C");
+        durak.state.faceDown[0] = true;
+        session.table.marks[DurakDefence][0] = 1;
+        log.events.clear();
+
+        session.pointer.Reset();
+        session.pointer.hoverSlot = 0;
+        session.pointer.targetPile = DurakDefence;
+        session.pointer.targetSlot = 0;
+        durak.PointerUp(session, 0);
+
+        EXPECT_EQ(log.CountOf(honest ? "take 0" : "take 1"), 1);
+        EXPECT_EQ(log.CountOf(honest ? "take 1" : "take 0"), 0);
+        EXPECT_FALSE(durak.state.faceDown[0]);
+        const int taker = honest ? 0 : 1;
+        EXPECT_NE(SlotOf(taker, "7D"), -1);
+        EXPECT_NE(SlotOf(taker, honest ? "8D" : "8C"), -1);
+    }
+}
+
 }  // namespace
 }  // namespace tamlo
