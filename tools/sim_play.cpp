@@ -36,8 +36,9 @@ constexpr const char* kUsage =
     "           Seat 0 plays with computer 1's style and level (settings 58 and 63) unless\n"
     "           --seat0-style T (0 … 5) or --seat0-level L (0 … 3) gives its own; it never\n"
     "           cheats, so style 4 plays there as style 5. In kind 24 (variants 0 … 7) each deal\n"
-    "           counts as a game; seat 0 lays its last playable card, draws when it has none,\n"
-    "           and orders its most numerous suit.\n";
+    "           counts as a game; seat 0 lays any card it may lay, draws when it has none (and\n"
+    "           now and then instead, once the stock runs low), and orders mostly the suit it\n"
+    "           holds most of (every choice drawn from the game stream).\n";
 
 constexpr long long kMostGames = 1000000000ll;
 constexpr int kMostSharperPicks = 64;
@@ -45,6 +46,9 @@ constexpr int kMostSharperPicks = 64;
 // ever (a transfer game of two can too). After this many rounds of taken bouts seat 0 plays to
 // break the round, as a person would: it leads a card its defender can cover or any card at all.
 constexpr int kStallRounds = 2;
+// Kind 24: below this stock seat 0 draws instead of laying a card one time in kCzechRoundBreak.
+constexpr int kCzechRoundStock = 4;
+constexpr int kCzechRoundBreak = 8;
 
 constexpr int Swapped(int player)
 {
@@ -491,8 +495,8 @@ bool IsPlayedKind(int game)
     return game >= 0 && game <= KindCzech;
 }
 
-// Kind 24's seat 0: the suit it holds most of when it owes an order, else its last card that may
-// be laid, else the Move button (draw, then pass).
+// Kind 24's seat 0: a suit when it owes an order, else a card it may lay, else the Move button
+// (draw, then pass).
 bool PlayCzechSeatZero(Session& session, DurakModule& durak)
 {
     if (durak.flow.over || durak.state.firstMover != 0)
@@ -502,7 +506,11 @@ bool PlayCzechSeatZero(Session& session, DurakModule& durak)
         return true;
     }
     const int slot = CzechSuggestedCard(session, durak);
-    if (slot >= 0)
+    // With almost every card held, the few left can go round by force (a six makes the other
+    // draw the seven that lets him answer, ...); a person would break the round by drawing.
+    const bool breaksRound =
+        session.table.pileCount[DurakStock] < kCzechRoundStock && session.random.RandomBelow(kCzechRoundBreak) == 0;
+    if (slot >= 0 && !breaksRound)
         CzechHumanCard(session, durak, slot);
     else
         CzechMoveButton(session, durak);

@@ -615,16 +615,20 @@ bool CzechOrderDue(const Session&, const DurakModule& durak)
     return durak.rules.kind == KindCzech && durak.czech.orderDue && !durak.flow.over;
 }
 
-int CzechSuggestedCard(const Session& session, const DurakModule& durak)
+int CzechSuggestedCard(Session& session, const DurakModule& durak)
 {
+    // Any card that may be laid, drawn from the game stream: a fixed choice can lay the same few
+    // cards round the table for ever against a computer whose answers are fixed too.
     const CardTable& table = session.table;
     const int pile = DurakAttack;
     const Card top = table.pileCount[pile] > 0 ? table.grid[pile][table.pileCount[pile] - 1] : Card{};
-    for (int slot = kSlotCount - 1; slot >= 0; --slot)
+    std::array<int, kSlotCount> playable{};
+    int count = 0;
+    for (int slot = 0; slot < kSlotCount; ++slot)
         if (table.IsPresent(kHuman, slot) &&
             CzechMayPlay(durak.rules.variant, table.grid[kHuman][slot], top, durak.state.trumps[0]))
-            return slot;
-    return -1;
+            playable[count++] = slot;
+    return count > 0 ? playable[session.random.RandomBelow(count)] : -1;
 }
 
 int CzechSuggestedSuit(Session& session, const DurakModule&)

@@ -93,9 +93,9 @@ void TrumpButtonClick(Session& session, DurakModule& durak, int suit);
 // Whether the suit buttons take a click now.
 bool CzechOrderDue(const Session& session, const DurakModule& durak);
 
-// For the simulator's seat 0: the last card of the human's hand that may be laid, or −1, and a
-// suit to order (drawn from the game stream, weighted by the cards he holds of each suit).
-int CzechSuggestedCard(const Session& session, const DurakModule& durak);
+// For the simulator's seat 0: a card of the human's hand that may be laid, or −1, and a suit to
+// order (the suit weighted by the cards he holds of each). Both are drawn from the game stream.
+int CzechSuggestedCard(Session& session, const DurakModule& durak);
 int CzechSuggestedSuit(Session& session, const DurakModule& durak);
 
 }  // namespace tamlo
