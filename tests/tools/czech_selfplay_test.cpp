@@ -15,7 +15,6 @@ namespace tamlo::sim {
 namespace {
 
 constexpr int kDealsPerTable = 150;
-constexpr int kActionsBeforeGivingUp = 5000;
 
 // Watches every card of kind 24 as it is laid or drawn: each may be laid where it goes, the
 // cards in play are those dealt, each once, and the record of played cards stays within its pile.
@@ -104,7 +103,8 @@ protected:
     GameModules modules;
 };
 
-// Every variant against the styles that play kind 24 differently: the child who draws for
+// Every variant against the styles that play kind 24 differently (deals of "Пентагон", where only
+// the suit may be followed, can run to thousands of moves, so the simulator's own bound applies): the child who draws for
 // nothing, the card sharp who swaps with the stock, the professional who orders suits.
 TEST_F(CzechSelfPlay, EveryVariantEndsEveryDealWithItsCardsIntact)
 {
@@ -119,7 +119,7 @@ TEST_F(CzechSelfPlay, EveryVariantEndsEveryDealWithItsCardsIntact)
             CzechInspector inspector(session, modules.durak);
             modules.durak.czechObserver = &inspector;
             const SelfPlayResult result = PlayGames(session, modules.durak, clock, 1900000000u + 31u * variant + style,
-                                                    kDealsPerTable, &inspector, kActionsBeforeGivingUp);
+                                                    kDealsPerTable, &inspector);
             modules.durak.czechObserver = nullptr;
             EXPECT_EQ(result.games, kDealsPerTable);
             EXPECT_EQ(result.stuck, 0);
