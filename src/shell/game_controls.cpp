@@ -67,11 +67,11 @@ void GameControls::Create(QWidget* table, QWidget* statusArea)
     static constexpr const char* kSuitButtons[] = {"ButtonTrumpCrest", "ButtonTrumpPick", "ButtonTrumpBub",
                                                    "ButtonTrumpCherv"};
     for (int suit = 0; suit < 4; ++suit) {
-        ButtonTrump[suit] = MakeButton(PanelTrump, QString::fromLatin1(kSuitButtons[suit]), 4 + 30 * suit, 30, 28, 26);
+        ButtonTrump[suit] = MakeButton(PanelTrump, QString::fromLatin1(kSuitButtons[suit]), 4 + 23 * suit, 30, 22, 26);
         ButtonTrump[suit]->setEnabled(false);
     }
-    ImageTrumpSuit = MakeLabel(PanelTrump, "ImageTrumpSuit", 97, 3);
-    ImageTrumpSuit->resize(24, 24);
+    ImageTrumpSuit = MakeLabel(PanelTrump, "ImageTrumpSuit", 97, 28);  // beside the buttons
+    ImageTrumpSuit->resize(26, 26);
     ImageTrumpSuit->setScaledContents(true);
 
     // The combination buttons stand at tops 79, 106 and 133: the panel's height decides how

@@ -165,7 +165,7 @@ TFormMain::TFormMain(SettingsStore& store, QString resourceFolder, QWidget* pare
     for (int suit = 0; suit < kSuitCount; ++suit) {
         QPushButton* button = controls_.ButtonTrump[suit];
         button->setIcon(QIcon(QPixmap::fromImage(art_->TrumpIcon(suit))));
-        button->setIconSize(QSize(18, 18));
+        button->setIconSize(QSize(16, 16));
         connect(button, &QPushButton::clicked, this, [this, suit] {
             TrumpButtonClick(session_, modules_.durak, suit);
             RefreshCzechControls();
@@ -624,6 +624,8 @@ void TFormMain::RefreshCzechControls()
     g.LabelComp1->adjustSize();
     g.LabelPlay1->setText(QString::number(points[0]));
     g.LabelPlay1->adjustSize();
+    // Each total on the line of its name.
+    g.LabelPlay1->move(g.LabelPlay1->x(), g.LabelPoints->y() + g.LabelPoints->fontMetrics().lineSpacing());
 }
 
 void TFormMain::ShowGameControls()
