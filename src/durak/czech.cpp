@@ -41,7 +41,10 @@ constexpr int kSharperSwapsHigh = 5;
 
 constexpr int kLoneQueenPenalty = 20;
 constexpr int kPharaohQueenPenalty = 30;  // variant 5: a lone queen costs this, going out on one earns it
-constexpr int kSmallestHeapToTurn = 3;   // the heap is turned into a stock only above two cards
+constexpr int kSmallestHeapToTurn = 3;
+// The named suit's 30 × 30 picture blinks in the middle of the heap's top card.
+constexpr int kSuitOverCardX = (71 - 30) / 2;
+constexpr int kSuitOverCardY = (96 - 30) / 2;   // the heap is turned into a stock only above two cards
 
 // One computer turn lays at most this many cards before it gives the turn up: its aces and sixes
 // come back with every turned heap, so only a bound makes a turn certain to end.
@@ -91,10 +94,13 @@ private:
     int LastPlayable(int player) const;
     bool CanDraw() const { return Stock() > 0 || Heap() >= kSmallestHeapToTurn; }
     void Sort(int pile) { SortHand(t_, pile, HandOrder{KindCzech, st_.trumps, false, HandOrderSettingsFrom(s_.settings)}); }
+    // The hands are held in an order that follows the suit.
     void SetSuit(int suit)
     {
         st_.trumps[0] = suit;
         st_.trumps[1] = suit;
+        Sort(kHuman);
+        Sort(kComputer);
     }
 
     CardPicture Face(Card card) const
@@ -123,6 +129,7 @@ private:
     int ComputerChoice();
     int SharperSwap();
     void ComputerOrders();
+    void Order(int player, int suit);
     void HumanTurn();
     void PassToComputer();
     void ShowStatus(int code, int mode);
@@ -160,10 +167,9 @@ CzechEffect CzechPlay::Lay(int player, int slot)
     t_.grid[player][slot].present = 0;
     ++t_.pileCount[DurakAttack];
     --t_.pileCount[player];
+    Record(card);
     SetSuit(card.suit);
     c_.suitOrdered = false;
-    Record(card);
-    Sort(player);
 
     const int effect = player == kHuman ? EffectHumanCard : EffectComputerCard;
     if (Animated()) {
@@ -321,11 +327,20 @@ void CzechPlay::ComputerOrders()
                 break;
             }
     }
+    Order(kComputer, suit);
+}
+
+// The suit named: it blinks over the heap's top card, with its sound.
+void CzechPlay::Order(int player, int suit)
+{
     SetSuit(suit);
     c_.suitOrdered = true;
+    const int top = std::max(Heap() - 1, 0);
+    view_.BlinkTrumpIcon(suit, s_.layout.SlotX[DurakAttack][top] + kSuitOverCardX,
+                         s_.layout.SlotY[DurakAttack][top] + kSuitOverCardY);
     view_.Redraw();
     if (d_.czechObserver)
-        d_.czechObserver->Ordered(kComputer, suit);
+        d_.czechObserver->Ordered(player, suit);
 }
 
 // The card sharp swaps his last card for the first card of the stock he may lay, and notes it.
@@ -480,12 +495,7 @@ void CzechPlay::OrderSuit(int suit)
     if (f_.over || !c_.orderDue || suit < 0 || suit >= kSuitCount)
         return;
     c_.orderDue = false;
-    SetSuit(suit);
-    c_.suitOrdered = true;
-    Sort(kHuman);
-    view_.Redraw();
-    if (d_.czechObserver)
-        d_.czechObserver->Ordered(kHuman, suit);
+    Order(kHuman, suit);
     if (variant_ == CzechPentagon)
         HumanTurn();
     else

@@ -17,7 +17,8 @@ namespace {
 constexpr int kDealsPerTable = 150;
 
 // Watches every card of kind 24 as it is laid or drawn: each may be laid where it goes, the
-// cards in play are those dealt, each once, and the record of played cards stays within its pile.
+// cards in play are those dealt, each once, the record of played cards stays within its pile, and
+// the hands stay in order.
 class CzechInspector final : public DurakObserver, public CzechObserver {
 public:
     CzechInspector(const Session& session, const DurakModule& durak) : session_(session), durak_(durak) {}
@@ -78,6 +79,20 @@ private:
         const Tally now = CardsInPlay();
         for (int code = 0; code < kDeckSize; ++code) EXPECT_EQ(now[code], dealt_[code]) << "card " << code;
         EXPECT_LE(session_.table.pileCount[DurakBeatenAttack], kSlotCount);
+        // Both hands are held in the order of the suit to follow.
+        CardTable sorted = session_.table;
+        const HandOrder order{KindCzech, durak_.state.trumps, false, HandOrderSettingsFrom(session_.settings)};
+        for (const int hand : {0, 1}) {
+            SortHand(sorted, hand, order);
+            for (int slot = 0; slot < kSlotCount; ++slot) {
+                const bool present = session_.table.IsPresent(hand, slot);
+                EXPECT_EQ(sorted.IsPresent(hand, slot), present) << "hand " << hand << " slot " << slot;
+                if (present) {
+                    EXPECT_EQ(sorted.grid[hand][slot], session_.table.grid[hand][slot])
+                        << "hand " << hand << " slot " << slot;
+                }
+            }
+        }
     }
 
     const Session& session_;
