@@ -246,6 +246,17 @@ TEST_F(Czech, AQueenOpensTheSuitOrderAndRefusesEveryCardUntilASuitIsNamed)
     EXPECT_EQ(Suit(), Hearts);
 }
 
+TEST_F(Czech, PassDuringTheOrderKeepsTheQueensSuit)
+{
+    Table(CzechFirst, "QC 9H", "8C 7D", "KS KD", "8S");
+    Click("QC");
+    durak.MoveButtonClick(session);  // "Пас"
+    EXPECT_FALSE(CzechOrderDue(session, durak));
+    // The computer follows the clubs of the queen.
+    EXPECT_EQ(Read(session.table, DurakAttack), "8S QC 8C");
+    EXPECT_EQ(durak.state.firstMover, 0);
+}
+
 TEST_F(Czech, InPentagonTheHumanOrdersAndPlaysOn)
 {
     Table(CzechPentagon, "QC 9H TS", "8D", "KS", "8C");
