@@ -26,7 +26,7 @@ constexpr const char* kUsage =
     "usage: tamlo-sim play --game G [--variant V] [--players N] [--games K] [--seed S]\n"
     "                      [--set NUM=VALUE ...] [--seat0-style T] [--seat0-level L]\n"
     "                      [--log FILE] [--json] [--record]\n"
-    "  play     plays K games (default 1) of Durak kind G (0 … 23) with the computer in every\n"
+    "  play     plays K games (default 1) of Durak kind G (0 … 24) with the computer in every\n"
     "           seat, seat 0 included; game k is dealt with the clock at second S + k (default\n"
     "           S 0). Prints each seat's wins, losses and draws, the bouts per game and the games\n"
     "           per second; --json prints them as one JSON object. --log writes every move to\n"
@@ -35,7 +35,10 @@ constexpr const char* kUsage =
     "           does, and plays with that player's settings under the options given.\n"
     "           Seat 0 plays with computer 1's style and level (settings 58 and 63) unless\n"
     "           --seat0-style T (0 … 5) or --seat0-level L (0 … 3) gives its own; it never\n"
-    "           cheats, so style 4 plays there as style 5.\n";
+    "           cheats, so style 4 plays there as style 5. In kind 24 (variants 0 … 7) each deal\n"
+    "           counts as a game; seat 0 lays any card it may lay, draws when it has none (and\n"
+    "           now and then instead, once the stock runs low), and orders mostly the suit it\n"
+    "           holds most of (every choice drawn from the game stream).\n";
 
 constexpr long long kMostGames = 1000000000ll;
 constexpr int kMostSharperPicks = 64;
@@ -43,6 +46,9 @@ constexpr int kMostSharperPicks = 64;
 // ever (a transfer game of two can too). After this many rounds of taken bouts seat 0 plays to
 // break the round, as a person would: it leads a card its defender can cover or any card at all.
 constexpr int kStallRounds = 2;
+// Kind 24: below this stock seat 0 draws instead of laying a card one time in kCzechRoundBreak.
+constexpr int kCzechRoundStock = 4;
+constexpr int kCzechRoundBreak = 8;
 
 constexpr int Swapped(int player)
 {
@@ -448,7 +454,7 @@ void SettleSharperCheck(Session& session, DurakModule& durak)
 }
 
 // The move log: one JSON object a line.
-class MoveLog final : public DurakObserver {
+class MoveLog final : public DurakObserver, public CzechObserver {
 public:
     MoveLog(const Session& session, const DurakModule& durak, std::ostream& out)
         : session_(session), durak_(durak), out_(out)
@@ -490,6 +496,18 @@ public:
     {
         out_ << "{\"ev\":\"end\",\"result\":" << result << ",\"fool\":" << fool << "}\n";
     }
+    // Kind 24's own events.
+    void Ordered(int player, int suit) override
+    {
+        out_ << "{\"ev\":\"order\",\"p\":" << player << ",\"suit\":" << suit << "}\n";
+    }
+    void Passed(int player) override { out_ << "{\"ev\":\"pass\",\"p\":" << player << "}\n"; }
+    void HeapTurnedOver(int cards) override { out_ << "{\"ev\":\"turnover\",\"cards\":" << cards << "}\n"; }
+    void Penalised(int player, int points, int total) override
+    {
+        out_ << "{\"ev\":\"penalty\",\"p\":" << player << ",\"points\":" << points << ",\"total\":" << total
+             << "}\n";
+    }
 
 private:
     void Card(const char* event, int player, int card)
@@ -526,7 +544,29 @@ struct PlayOptions {
 
 bool IsPlayedKind(int game)
 {
-    return game >= 0 && game <= KindRoad;
+    return game >= 0 && game <= KindCzech;
+}
+
+// Kind 24's seat 0: a suit when it owes an order, else a card it may lay, else the Move button
+// (draw, then pass).
+bool PlayCzechSeatZero(Session& session, DurakModule& durak)
+{
+    if (durak.flow.over || durak.state.firstMover != 0)
+        return false;
+    if (CzechOrderDue(session, durak)) {
+        TrumpButtonClick(session, durak, CzechSuggestedSuit(session, durak));
+        return true;
+    }
+    const int slot = CzechSuggestedCard(session, durak);
+    // With almost every card held, the few left can go round by force (a six makes the other
+    // draw the seven that lets him answer, ...); a person would break the round by drawing.
+    const bool breaksRound =
+        session.table.pileCount[DurakStock] < kCzechRoundStock && session.random.RandomBelow(kCzechRoundBreak) == 0;
+    if (slot >= 0 && !breaksRound)
+        CzechHumanCard(session, durak, slot);
+    else
+        CzechMoveButton(session, durak);
+    return true;
 }
 
 bool Parse(const std::vector<std::string>& args, PlayOptions& options, std::ostream& err)
@@ -614,6 +654,8 @@ void PrintSummary(const PlayOptions& options, const Session& session, int player
 
 bool PlaySeatZero(Session& session, DurakModule& durak, bool stalled, SeatZeroStyle own)
 {
+    if (durak.rules.kind == KindCzech)
+        return PlayCzechSeatZero(session, durak);
     SeatZero seat(session, durak, stalled, own);
     return seat.Plan() || seat.Changed() || seat.AnyAction();
 }
@@ -689,6 +731,7 @@ int PlayCommand(const std::vector<std::string>& args, std::ostream& out, std::os
             return 1;
         }
         log = std::make_unique<MoveLog>(*session, modules->durak, logFile);
+        modules->durak.czechObserver = log.get();
     }
 
     const auto started = std::chrono::steady_clock::now();

@@ -568,8 +568,7 @@ void DealDurak(CardTable& table, const DurakRules& rules, DurakState& state, con
         SortAllHands(table, OrderFor(rules, state, settings));
     }
     if (rules.kind == KindCzech) {
-        if (state.firstMover != 0 && state.firstMover != 1)
-            state.firstMover = random.RandomBelow(2);
+        state.firstMover = CzechFirstMover(state.firstMover, previousGameHadLoser, random);
         state.defender = 1 - state.firstMover;
     } else {
         ChooseFirstMover(table, rules, state, settings, previousGameHadLoser);
@@ -733,8 +732,10 @@ void DurakModule::Deal(Session& session)
 void DurakModule::PlayDeal(Session& session)
 {
     ShowDeal(session, *this, rules.players);
-    if (rules.kind == KindCzech)
-        return;  // its first card belongs to its own play
+    if (rules.kind == KindCzech) {
+        CzechStartPlay(session, *this);
+        return;
+    }
     TableView& view = *session.view;
     const DealSettings settings = DealSettingsFrom(session.settings);
     if (rules.kind <= kLastExchangeKind && settings.trumpChange != TrumpChangeNobody) {

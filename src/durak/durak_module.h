@@ -1,5 +1,6 @@
 #pragma once
 
+#include "czech.h"
 #include "game_end.h"
 #include "rules.h"
 #include "session.h"
@@ -11,6 +12,7 @@ namespace tamlo {
 // was dealt with. One object serves every kind; it also answers the end judge's questions.
 class DurakModule : public GameModule, public DurakEndHooks {
 public:
+    void ResetMatch(Session& session) override;
     void Deal(Session& session) override;
     void PlayDeal(Session& session) override;
     void Compose(const Session& session, TableScene& scene) const override;
@@ -22,10 +24,13 @@ public:
     std::array<std::int32_t, kMaxPlayers> Points(const Session& session) const override;
     bool PositionRepeated(const Session& session) const override;
     void SharperCheckStart(Session& session) override;
+    bool MatchGoesOn(Session& session, int result) override;
 
     DurakState state;
     DurakRules rules;
     DurakFlow flow;
+    CzechState czech;                        // kind 24's match and turn
+    CzechObserver* czechObserver = nullptr;  // kind 24's own move-log events
     int dealStyle = 0;  // the animation of the next deal, 0 … 9, for the whole run
 };
 

@@ -1717,16 +1717,28 @@ int DurakVerdict(const Session& session, const DurakModule& durak)
 
 void DurakModule::PointerUp(Session& session, int button)
 {
+    if (rules.kind == KindCzech) {
+        CzechHumanCard(session, *this, session.pointer.hoverSlot);
+        return;
+    }
     DurakClick(session, *this, button);
 }
 
 void DurakModule::KeyPlayCard(Session& session, int slot, bool severalCards)
 {
+    if (rules.kind == KindCzech) {
+        CzechHumanCard(session, *this, slot);
+        return;
+    }
     Flow(session, *this).KeyCard(slot, severalCards);
 }
 
 void DurakModule::MoveButtonClick(Session& session)
 {
+    if (rules.kind == KindCzech) {
+        CzechMoveButton(session, *this);
+        return;
+    }
     if (rules.kind > KindRoad || session.sharperCheckRunning)
         return;
     MoveButton(session, *this, false);
@@ -1734,6 +1746,8 @@ void DurakModule::MoveButtonClick(Session& session)
 
 std::array<std::int32_t, kMaxPlayers> DurakModule::Points(const Session&) const
 {
+    if (rules.kind == KindCzech)
+        return {czech.points[0], czech.points[1]};
     return flow.points;
 }
 

@@ -64,6 +64,15 @@ void GameControls::Create(QWidget* table, QWidget* statusArea)
     LabelTrump = MakeLabel(PanelTrump, "LabelTrump", 6, 4);
     LabelTrump->setText(QStringLiteral("Заказать масть"));
     LabelTrump->setEnabled(false);
+    static constexpr const char* kSuitButtons[] = {"ButtonTrumpCrest", "ButtonTrumpPick", "ButtonTrumpBub",
+                                                   "ButtonTrumpCherv"};
+    for (int suit = 0; suit < 4; ++suit) {
+        ButtonTrump[suit] = MakeButton(PanelTrump, QString::fromLatin1(kSuitButtons[suit]), 4 + 23 * suit, 30, 22, 26);
+        ButtonTrump[suit]->setEnabled(false);
+    }
+    ImageTrumpSuit = MakeLabel(PanelTrump, "ImageTrumpSuit", 97, 28);  // beside the buttons
+    ImageTrumpSuit->resize(26, 26);
+    ImageTrumpSuit->setScaledContents(true);
 
     // The combination buttons stand at tops 79, 106 and 133: the panel's height decides how
     // many of them show.

@@ -25,6 +25,9 @@ struct GameControls {
 
     QFrame* PanelTrump = nullptr;
     QLabel* LabelTrump = nullptr;
+    // Kind 24's suit order: clubs, spades, diamonds, hearts.
+    std::array<QPushButton*, 4> ButtonTrump{};  // ButtonTrumpCrest, ButtonTrumpPick, ButtonTrumpBub, ButtonTrumpCherv
+    QLabel* ImageTrumpSuit = nullptr;           // the suit to follow
 
     QFrame* PanelPoints = nullptr;
     QLabel* LabelPoints = nullptr;

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +22,7 @@
 #include <QToolButton>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTime>
@@ -58,6 +60,8 @@ constexpr int kMenuCaptionBase = 538;
 constexpr int kChooseCaption = 1300;
 constexpr int kExchangeCaption = 1301;
 constexpr int kOkCaption = 499;
+constexpr int kComputerCaption = 390;  // "Компьютер"
+constexpr int kPlayerCaption = 785;    // "Игрок", while nobody is signed in
 constexpr const char* kHelpFolders[] = {"ru", "en", "de"};
 constexpr int kMessagePartnerNotReady = 16;
 constexpr int kLastCardGame = 60;  // from here on the patience games, which press cards
@@ -157,6 +161,17 @@ TFormMain::TFormMain(SettingsStore& store, QString resourceFolder, QWidget* pare
         ChangeClick(session_, modules_.durak);
         AfterAction();
     });
+    // Kind 24's suit order.
+    for (int suit = 0; suit < kSuitCount; ++suit) {
+        QPushButton* button = controls_.ButtonTrump[suit];
+        button->setIcon(QIcon(QPixmap::fromImage(art_->TrumpIcon(suit))));
+        button->setIconSize(QSize(16, 16));
+        connect(button, &QPushButton::clicked, this, [this, suit] {
+            TrumpButtonClick(session_, modules_.durak, suit);
+            RefreshCzechControls();
+            AfterAction();
+        });
+    }
 
     hider_ = new WindowHider(*this);
     connect(hider_, &WindowHider::restoreRequested, this, &TFormMain::WakeUp);
@@ -491,6 +506,7 @@ int TFormMain::ShowMessage(int code)
 
 bool TFormMain::ShowEndDialog(int code, int prefix, bool gameEnd)
 {
+    RefreshCzechControls();
     TEndForm form(language_, this);
     form.SetHelpHandler([this] { OpenHelp(); });
     form.SetExitHandler([this] { QTimer::singleShot(0, this, &QWidget::close); });
@@ -583,6 +599,35 @@ void TFormMain::PlaceGameControls()
     g.EditChat->move(0, g.EditChat->y());
 }
 
+void TFormMain::RefreshCzechControls()
+{
+    if (session_.gameNumber != KindCzech)
+        return;
+    GameControls& g = controls_;
+    const bool orderDue = CzechOrderDue(session_, modules_.durak);
+    g.LabelTrump->setEnabled(orderDue);
+    for (QPushButton* button : g.ButtonTrump)
+        button->setEnabled(orderDue);
+    const int suit = modules_.durak.state.trumps[0];
+    if (suit >= 0 && suit < kSuitCount)
+        g.ImageTrumpSuit->setPixmap(QPixmap::fromImage(art_->TrumpIcon(suit)));
+    else
+        g.ImageTrumpSuit->clear();
+    const int player = session_.store->CurrentPlayer();
+    QString name = QString::fromStdString(language_.Text(kPlayerCaption));
+    if (player >= 0 && player < kPlayerSlots)
+        name = QString::fromStdString(session_.players.names[player]).trimmed();
+    g.LabelPoints->setText(QString::fromStdString(language_.Text(kComputerCaption)) + QStringLiteral("\n") + name);
+    g.LabelPoints->adjustSize();
+    const auto points = modules_.durak.czech.points;
+    g.LabelComp1->setText(QString::number(points[1]));
+    g.LabelComp1->adjustSize();
+    g.LabelPlay1->setText(QString::number(points[0]));
+    g.LabelPlay1->adjustSize();
+    // Each total on the line of its name.
+    g.LabelPlay1->move(g.LabelPlay1->x(), g.LabelPoints->y() + g.LabelPoints->fontMetrics().lineSpacing());
+}
+
 void TFormMain::ShowGameControls()
 {
     const int game = session_.gameNumber;
@@ -634,6 +679,7 @@ void TFormMain::ShowGameControls()
     case 97: g.RichEditDestiny->show(); break;
     default: break;
     }
+    RefreshCzechControls();
 }
 
 void TFormMain::StoreWindowAndGame()
@@ -727,6 +773,7 @@ int TFormMain::SpeakingSeatStyle() const
 
 void TFormMain::ShowStatus(int code, int mode)
 {
+    RefreshCzechControls();
     if (!ShowsStatusLine(session_.gameNumber))
         return;
     if (mode != kModeUnchanged) {

@@ -70,6 +70,9 @@ public:
     // of every deal.
     void PlaceGameControls();
     void ShowGameControls();
+    // Kind 24: the suit buttons and their label take clicks while an order is due; the panel shows
+    // the suit to follow, and the points panel the match's penalty points.
+    void RefreshCzechControls();
     // Brings the window to the front, also when Escape minimised it or hid it in the tray or
     // until the hot key.
     void WakeUp();

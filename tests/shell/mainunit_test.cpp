@@ -8,9 +8,11 @@
 #include <QTextEdit>
 #include <QLineEdit>
 #include <QLabel>
+#include <QPushButton>
 #include <QToolButton>
 
 #include "catalogue.h"
+#include "durak_module.h"
 #include "mainunit.h"
 #include "temp_folder.h"
 
@@ -147,6 +149,58 @@ TEST(GameControlsOnTheTable, KindsTenAndNineteenOfferChooseAndExchange)
     EXPECT_EQ(menu->actions()[0]->objectName().toStdString(), "PMF1");
     EXPECT_EQ(menu->actions()[0]->text().toStdString(), "Выбрать");
     EXPECT_EQ(menu->actions()[1]->text().toStdString(), "Менять");
+}
+
+}  // namespace
+}  // namespace tamlo
+
+namespace tamlo {
+namespace {
+
+// Kind 24: a queen opens the suit order on the panel; a suit button orders that suit.
+TEST(GameControlsOnTheTable, TheSuitButtonsOrderTheSuitAfterAQueen)
+{
+    testing::TempFolder folder;
+    SettingsStore store(folder.path());
+    store.WriteSetting(CardAnimation, 0);  // deals without animation waits
+    TFormMain window(store, QString());
+    window.Start();
+    window.show();
+    window.MenuAction(FindMenuEntry("MM1Version"))->trigger();
+    Session& session = window.session();
+    ASSERT_EQ(session.gameNumber, KindCzech);
+    auto& durak = static_cast<DurakModule&>(*session.CurrentGame());
+    GameControls& g = window.controls();
+    EXPECT_TRUE(g.PanelTrump->isVisible());
+    for (QPushButton* button : g.ButtonTrump) EXPECT_FALSE(button->isEnabled());
+
+    // The human to move with the queen of clubs on the eight of clubs; the computer holds hearts.
+    CardTable& table = session.table;
+    table.ClearForNewGame();
+    table.grid[0][0] = CardFromCode(Clubs * kRankCount + Queen);
+    table.grid[0][1] = CardFromCode(Spades * kRankCount + Nine);
+    table.grid[1][0] = CardFromCode(Hearts * kRankCount + Eight);
+    table.grid[1][1] = CardFromCode(Hearts * kRankCount + Nine);
+    table.grid[DurakStock][0] = CardFromCode(Diamonds * kRankCount + King);
+    table.grid[DurakAttack][0] = CardFromCode(Clubs * kRankCount + Eight);
+    table.Recount();
+    durak.state.trumps.fill(Clubs);
+    durak.state.firstMover = 0;
+    durak.state.defender = 1;
+    session.pointer.Reset();
+    session.pointer.hoverSlot = 0;
+    durak.PointerUp(session, 0);
+
+    EXPECT_TRUE(g.LabelTrump->isEnabled());
+    for (QPushButton* button : g.ButtonTrump) EXPECT_TRUE(button->isEnabled());
+    EXPECT_EQ(g.ButtonTrump[Hearts]->objectName().toStdString(), "ButtonTrumpCherv");
+    g.ButtonTrump[Hearts]->click();
+    // Hearts ordered: the computer follows with a heart, and the panel shows the suit.
+    EXPECT_EQ(durak.state.trumps[0], Hearts);
+    EXPECT_EQ(table.pileCount[1], 1);
+    EXPECT_FALSE(g.LabelTrump->isEnabled());
+    for (QPushButton* button : g.ButtonTrump) EXPECT_FALSE(button->isEnabled());
+    EXPECT_FALSE(g.ImageTrumpSuit->pixmap().isNull());
 }
 
 }  // namespace

@@ -218,7 +218,7 @@ TEST(SimPlay, RejectsBadArgumentsWithExitCodeTwo)
 {
     const std::vector<std::vector<std::string>> bad = {
         {"play"},
-        {"play", "--game", "24"},
+        {"play", "--game", "25"},
         {"play", "--game", "25"},
         {"play", "--game", "15", "--variant", "0"},
         {"play", "--game", "0", "--games", "0"},
