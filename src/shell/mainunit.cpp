@@ -57,6 +57,7 @@ constexpr int kMessageCannotWrite = 7;
 constexpr int kMenuCaptionBase = 538;
 constexpr int kChooseCaption = 1300;
 constexpr int kExchangeCaption = 1301;
+constexpr int kSuitOrderCaption = 1302;  // the label over the suit buttons of kinds 24 and 25
 constexpr int kOkCaption = 499;
 constexpr const char* kHelpFolders[] = {"ru", "en", "de"};
 constexpr int kMessagePartnerNotReady = 16;
@@ -334,6 +335,7 @@ void TFormMain::ApplyLanguage()
             action->setText(QString::fromStdString(language_.Text(kMenuCaptionBase + entry)));
     controls_.PMF1->setText(QString::fromStdString(language_.Text(kChooseCaption)));
     controls_.PMF2->setText(QString::fromStdString(language_.Text(kExchangeCaption)));
+    controls_.LabelTrump->setText(QString::fromStdString(language_.Text(kSuitOrderCaption)));
 }
 
 void TFormMain::SubRussianMenuClick(int tag)
