@@ -59,6 +59,7 @@ constexpr int kMessageCannotWrite = 7;
 constexpr int kMenuCaptionBase = 538;
 constexpr int kChooseCaption = 1300;
 constexpr int kExchangeCaption = 1301;
+constexpr int kSuitOrderCaption = 1302;  // the label over the suit buttons of kinds 24 and 25
 constexpr int kOkCaption = 499;
 constexpr int kComputerCaption = 390;  // "Компьютер"
 constexpr int kPlayerCaption = 785;    // "Игрок", while nobody is signed in
@@ -349,6 +350,7 @@ void TFormMain::ApplyLanguage()
             action->setText(QString::fromStdString(language_.Text(kMenuCaptionBase + entry)));
     controls_.PMF1->setText(QString::fromStdString(language_.Text(kChooseCaption)));
     controls_.PMF2->setText(QString::fromStdString(language_.Text(kExchangeCaption)));
+    controls_.LabelTrump->setText(QString::fromStdString(language_.Text(kSuitOrderCaption)));
 }
 
 void TFormMain::SubRussianMenuClick(int tag)

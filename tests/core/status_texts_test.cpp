@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 #include <set>
+#include <vector>
 
+#include "catalogue.h"
 #include "clock.h"
 #include "language.h"
 #include "random.h"
@@ -113,6 +116,85 @@ TEST(CommentLine, TheSpeakerAndTheEntryOfEachWording)
     };
     for (const Case& c : cases)
         EXPECT_EQ(StatusTextEntry(c.code, c.style, c.longWording), c.entry) << c.code << " " << c.style;
+}
+
+// The Move-button captions that a comment line asks the player to press: «…» in Russian, „…“ in
+// German, the word after "press" in English.
+std::vector<std::string> PressedCaptions(int languageNumber, const std::string& text)
+{
+    static const std::regex russian("«([^»]*)»");
+    static const std::regex german("„([^“]*)“");
+    static const std::regex english(R"([Pp]ress (\w+))");
+    const std::regex& pattern =
+        languageNumber == LanguageRussian ? russian : languageNumber == LanguageGerman ? german : english;
+    std::vector<std::string> captions;
+    for (std::sregex_iterator it(text.begin(), text.end(), pattern), end; it != end; ++it)
+        captions.push_back((*it)[1]);
+    return captions;
+}
+
+TEST(KindTexts, EveryKindReadsInEveryLanguage)
+{
+    // The status pairs (message, Move-button mode; −1 leaves the caption) and the other entries
+    // each kind shows. Every kind of the common rules shows the pairs of the common turn flow.
+    struct Pair {
+        int code, mode;
+    };
+    const std::vector<Pair> common = {{0, 0}, {1, 1}, {2, 5}, {3, 2}, {4, 5}, {5, 2}, {6, 2}, {7, 2}, {0, 2},
+                                      {8, -1}, {kStatusWaitingForPeer, 6}};
+    struct Kind {
+        int kind;
+        std::vector<Pair> pairs;
+        std::vector<int> entries;
+    };
+    const Kind kinds[] = {
+        {10, {{42, -1}}, {1300, 1301}},                // the challenge; defending face down
+        {19, {}, {1300, 1301}},                        // choosing cards and exchanging them
+        {24, {{0, 3}, {11, 4}, {12, 3}}, {1302, 532}}, // draw, pass, ordering a suit; the match goes on
+    };
+    const std::filesystem::path resources =
+        std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "resources";
+    for (int languageNumber = 0; languageNumber < kLanguageCount; ++languageNumber) {
+        LanguageTable language;
+        LoadLanguage(resources, languageNumber, language);
+        std::set<std::string> buttonCaptions;
+        for (int mode = 0; mode <= 10; ++mode) buttonCaptions.insert(language.Text(mode));
+
+        for (int kind = 0; kind < kDurakKinds; ++kind) {
+            std::vector<Pair> pairs = kind == kDurakCzech ? std::vector<Pair>{} : common;
+            std::vector<int> entries = {239 + kind, 345};
+            for (int entry = kFirstGameEntry; entry <= kLastGameEntry; ++entry)
+                if (CataloguePair(entry).game == kind && kind != kDurakThree)
+                    entries.push_back(346 + CataloguePair(entry).variant + (kind == kDurakCzech ? 4 : 0));
+            for (const Kind& k : kinds) {
+                if (k.kind != kind)
+                    continue;
+                pairs.insert(pairs.end(), k.pairs.begin(), k.pairs.end());
+                entries.insert(entries.end(), k.entries.begin(), k.entries.end());
+            }
+            for (const int entry : entries)
+                EXPECT_FALSE(language.Text(entry).empty()) << "language " << languageNumber << " kind " << kind
+                                                           << " entry " << entry;
+            for (const Pair& pair : pairs) {
+                if (pair.mode >= 0) {
+                    EXPECT_FALSE(language.Text(pair.mode).empty()) << "language " << languageNumber << " mode " << pair.mode;
+                }
+                for (int style = 0; style < kComputerStyleCount; ++style)
+                    for (const bool longWording : {false, true}) {
+                        CommentLineInput line;
+                        line.code = pair.code;
+                        line.style = SpeakingStyle(kind, false, pair.code, style);
+                        line.longWording = longWording;
+                        const std::string text = CommentLineText(language, line);
+                        EXPECT_FALSE(text.empty()) << "language " << languageNumber << " kind " << kind << " code "
+                                                   << pair.code << " style " << style;
+                        for (const std::string& caption : PressedCaptions(languageNumber, text))
+                            EXPECT_TRUE(buttonCaptions.contains(caption))
+                                << "language " << languageNumber << ": \"" << text << "\" names no button";
+                    }
+            }
+        }
+    }
 }
 
 TEST_F(WindowTexts, OpponentPanelNamesStyleLevelOrTheTable)

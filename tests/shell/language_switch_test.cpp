@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QLabel>
 
 #include "catalogue.h"
 #include "mainunit.h"
@@ -32,12 +33,16 @@ TEST(LanguageSwitch, TheMenuFollowsTheChosenLanguageAndTheChoiceIsStored)
     window.SubRussianMenuClick(0);
     EXPECT_EQ(Caption(window, MMGame), "Игра");
     EXPECT_EQ(Caption(window, FindMenuEntry("MMTransferTwo_s")), "Переводной 2");
+    EXPECT_EQ(window.controls().LabelTrump->text().toStdString(), "Заказать масть");
     EXPECT_TRUE(window.MenuAction(MenuRussian)->isChecked());
     EXPECT_FALSE(window.MenuAction(MenuEnglish)->isChecked());
 
     window.SubRussianMenuClick(2);  // German, reachable when setting 29 holds 2
     EXPECT_NE(Caption(window, MMGame), "Игра");
     EXPECT_NE(Caption(window, MMGame), english);
+    // The table's own captions follow too, not only the menu.
+    EXPECT_EQ(window.controls().LabelTrump->text().toStdString(), "Farbe wählen");
+    EXPECT_EQ(window.controls().PMF1->text().toStdString(), "Auswählen");
 
     LiveSettings stored;
     ASSERT_EQ(store.LoadSettings(stored), StoreStatus::Ok);
