@@ -14,7 +14,7 @@ namespace {
 // the kind given, the computer in both seats, from the shuffle to the end judged: what
 // `tamlo-sim play` runs. Nothing is drawn, nothing is written. Kinds side by side: the plain one,
 // random answers (2), closed cards (6), face-down defence (10), forced leads (13), two decks (14),
-// the whole deck dealt (22).
+// the whole deck dealt (22), and the shedding game of kind 24 (its variant 1).
 void BM_SelfPlayDurak(benchmark::State& state)
 {
     tamlo::FixedClock clock(1700000000);
@@ -45,6 +45,7 @@ BENCHMARK(BM_SelfPlayDurak)
     ->Arg(13)
     ->Arg(14)
     ->Arg(22)
+    ->Arg(24)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
