@@ -18,6 +18,11 @@ public:
     void PointerUp(Session& session, int button) override;
     void MoveButtonClick(Session& session) override;
     void KeyPlayCard(Session& session, int slot, bool severalCards) override;
+    // The Durak map of the snapshot is the table in durak_snapshot.cpp.
+    void SaveState(const Session& session, SnapshotBytes& bytes) const override;
+    bool CheckState(const Session& session, const SnapshotBytes& bytes) const override;
+    void LoadState(Session& session, const SnapshotBytes& bytes) override;
+    void Restored(Session& session) override;
 
     std::array<std::int32_t, kMaxPlayers> Points(const Session& session) const override;
     void SharperCheckStart(Session& session) override;

@@ -5,6 +5,7 @@
 #include "clock.h"
 #include "deal.h"
 #include "durak_module.h"
+#include "durak_snapshot.h"
 #include "game_end.h"
 #include "game_outcome.h"
 #include "layout.h"
@@ -113,7 +114,9 @@ public:
           f_(durak.flow),
           view_(*session.view),
           seats_(ComputerSeatsFrom(session.settings)),
-          display_(HandOrderSettingsFrom(session.settings))
+          display_(HandOrderSettingsFrom(session.settings)),
+          before_(durak.state),
+          flowBefore_(durak.flow)
     {
     }
 
@@ -246,6 +249,9 @@ private:
     HandOrderSettings display_;
     HandOrder order_{};
     bool ended_ = false;  // the judge ended the game during this action
+    // The game as this action found it: what Undo brings back.
+    const DurakState before_;
+    const DurakFlow flowBefore_;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -352,7 +358,7 @@ bool Flow::Lay(int player, int slot, int pile, int targetSlot, LayKind kind)
         return false;
 
     if (player == 0)
-        s_.undoStepExists = true;  // the undo snapshot of the move
+        TakeUndoSnapshot(s_, m_, before_, flowBefore_);
     const Card card = t_.grid[fromPile][fromSlot];
     if (rules_.kind == KindCzech || rules_.kind == kEightsGame) {
         st_.trumps[0] = card.suit;  // the suit to follow
