@@ -157,6 +157,13 @@ void BuildSnapshot(const Session& session, SnapshotBytes& bytes)
         game->SaveState(session, bytes);
 }
 
+bool SlotHoldsGame(Session& session, int source)
+{
+    SnapshotBytes bytes;
+    return session.store->ReadSnapshotSlot(source, bytes) == StoreStatus::Ok &&
+           CheckSnapshot(session, bytes) == SnapshotCheck::Ok;
+}
+
 bool SaveSnapshot(Session& session, int source, const std::filesystem::path& file)
 {
     if (source == SourceUndo)

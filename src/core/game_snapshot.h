@@ -125,6 +125,9 @@ SnapshotCheck CheckSnapshot(const Session& session, const SnapshotBytes& bytes);
 // The live game as a snapshot; the pile counts are counted from the grid.
 void BuildSnapshot(const Session& session, SnapshotBytes& bytes);
 
+// Whether the undo or restart slot holds a game that could be put on the table.
+bool SlotHoldsGame(Session& session, int source);
+
 // Takes the game in play to a source. Sources 2 … 4 go to a temporary file renamed over the
 // target, so a failed save (message 7) leaves an earlier file whole. `file` names the file of
 // source 2. False after a failure, which has been shown.

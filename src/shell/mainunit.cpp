@@ -207,8 +207,13 @@ void TFormMain::Start()
     if (session_.settings.Flag(AutoDeal)) {
         session_.menuMarksValid = true;
         ActOn(GamePick::StartGame);
+    } else {
+        // Without a deal the last run's game can still be taken back or played again.
+        session_.restartPointExists = SlotHoldsGame(session_, SourceRestart);
+        session_.undoStepExists = SlotHoldsGame(session_, SourceUndo);
     }
     SyncMenu();
+    SyncSnapshotMenu();
 }
 
 void TFormMain::ApplyPlacementAndTheme()
