@@ -18,6 +18,7 @@
 #include "game_start.h"
 #include "session.h"
 #include "sim_play.h"
+#include "sim_run.h"
 #include "snapshot_fuzz.h"
 #include "table_view.h"
 #include "temp_folder.h"
@@ -446,6 +447,37 @@ TEST_F(Snapshots, UndoOfATransferMakesTheHumanTheDefenderAgain)
     }
     EXPECT_TRUE(watch.seen);
     durak.flow.observer = nullptr;
+}
+
+}  // namespace
+}  // namespace tamlo::sim
+
+namespace tamlo::sim {
+namespace {
+
+TEST_F(Snapshots, SimLoadPrintsTheSavedPositionLikeDealOrTheUsersMessage)
+{
+    // tamlo-sim deal prints the position before a computer that moves first has attacked; the
+    // restart slot holds the same moment.
+    const SimRun dealt = Sim({"deal", "--game", "0", "--variant", "1", "--seed", "1700000000"});
+    ASSERT_EQ(dealt.code, 0);
+    clock.SetSeconds(1700000000);
+    Deal(KindSimple, VariantThrowIn, 2);
+    SnapshotBytes restart;
+    ASSERT_EQ(store.ReadSnapshotSlot(SourceRestart, restart), StoreStatus::Ok);
+    WriteBytes(File("dealt.sav"), restart.data(), restart.size());
+    const SimRun loaded = Sim({"load", File("dealt.sav").string()});
+    EXPECT_EQ(loaded.code, 0) << loaded.err;
+    EXPECT_EQ(loaded.out, dealt.out);
+
+    restart[kDefender] = 9;
+    WriteBytes(File("bad.sav"), restart.data(), restart.size());
+    for (const std::string& file : {File("bad.sav").string(), File("missing.sav").string(), folder.path().string()}) {
+        const SimRun refused = Sim({"load", file});
+        EXPECT_EQ(refused.code, 2) << file;
+        EXPECT_TRUE(refused.out.empty());
+        EXPECT_FALSE(refused.err.empty());
+    }
 }
 
 }  // namespace
