@@ -90,7 +90,7 @@ void Restore(Session& session, const SnapshotBytes& bytes)
 
     session.restartPointExists = true;
     session.savePossible = true;
-    session.menuMarksValid = false;
+    session.menuMarksValid = true;
     session.endDisplayOn = false;
     session.sharperCheckRunning = false;
     session.nextDeal = NextDeal::None;
