@@ -17,6 +17,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: tamlo-sim shuffle --seed S [--block B] [--passes P]\n"
     "       tamlo-sim deal --game G [--variant V] [--players N] [--seed S] [--set NUM=VALUE ...]\n"
+    "       tamlo-sim load FILE\n"
     "       tamlo-sim render --game G [--variant V] [--players N] [--seed S] [--width W --height H]\n"
     "                        --out shot.png\n"
     "       tamlo-sim play --game G [--variant V] [--players N] [--games K] [--seed S]\n"
@@ -26,6 +27,7 @@ constexpr const char* kUsage =
     "           second S would seed it, and prints the card codes of slots 0 … 51\n"
     "           (B: cards per swap − 1, 0 … 3, default 0; P: passes 1 … 10000, default 600)\n"
     "  deal     deals game G headless and prints the position as one JSON object\n"
+    "  load     checks a saved game (.sav) as \"Открыть...\" does and prints its position like deal\n"
     "  render   composes the dealt table of game G offscreen and writes it as a PNG\n"
     "  play     plays K Durak games (kinds 0 … 23) with the computer in every seat and prints\n"
     "           each seat's results, seat 0 with computer 1's style and level or its own\n"
@@ -86,6 +88,8 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
         return Shuffle(args, out, err);
     if (args[0] == "deal")
         return DealCommand(args, out, err);
+    if (args[0] == "load")
+        return LoadCommand(args, out, err);
     if (args[0] == "render")
         return RenderCommand(args, out, err);
     if (args[0] == "play")

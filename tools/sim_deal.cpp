@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <ostream>
+#include <system_error>
 
 #include "clock.h"
 #include "game_modules.h"
+#include "game_snapshot.h"
 #include "game_start.h"
+#include "language.h"
 #include "session.h"
 #include "sim_args.h"
 #include "table_view.h"
@@ -118,6 +121,54 @@ int DealCommand(const std::vector<std::string>& args, std::ostream& out, std::os
     StartGame(session);
     if (!printer.printed)
         PrintPosition(session, modules, PlayersOf(session, modules), out);
+    return 0;
+}
+
+}  // namespace tamlo::sim
+
+namespace tamlo::sim {
+
+namespace {
+
+constexpr int kLanguageEntryOfMessages = 505;
+
+// The message dialog's text as the program shows it in Russian; the language files lie beside
+// the program in the build tree or in share/tamlo of an install.
+std::string MessageText(int code)
+{
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
+    for (const std::filesystem::path& folder : {program, program / ".." / "share" / "tamlo"}) {
+        if (!std::filesystem::exists(folder / "Language", error))
+            continue;
+        LanguageTable language;
+        LoadLanguage(folder, LanguageRussian, language);
+        if (const std::string& text = language.Text(kLanguageEntryOfMessages + code); !text.empty())
+            return text;
+    }
+    return "message " + std::to_string(code);
+}
+
+}  // namespace
+
+int LoadCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    if (args.size() != 2) {
+        err << "usage: tamlo-sim load FILE\n"
+               "  checks a saved game as \"Открыть...\" does and prints its position like deal\n";
+        return 2;
+    }
+    FixedClock clock(0);
+    NullTableView view;
+    SettingsStore store(std::filesystem::temp_directory_path() / "tamlo-sim-unused");
+    Session session(clock, view, store);
+    GameModules modules;
+    InstallGameModules(session, modules);
+    if (LoadSnapshot(session, SourceFile, args[1]) != LoadResult::Loaded) {
+        err << MessageText(view.lastMessage) << "\n";
+        return 2;
+    }
+    PrintPosition(session, modules, PlayersOf(session, modules), out);
     return 0;
 }
 

@@ -8,5 +8,8 @@ namespace tamlo::sim {
 
 // tamlo-sim deal: deals one game headless and prints the position as JSON.
 int DealCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// tamlo-sim load FILE: checks a .sav as the open dialog's load does and prints its position as
+// deal prints a deal (exit 0), or the message the user would see (exit 2).
+int LoadCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace tamlo::sim

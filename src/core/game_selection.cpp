@@ -67,6 +67,18 @@ void InitialiseMenuState(Session& session)
     session.menu[MenuGerman].checked = language == 2;
 }
 
+void SetSnapshotMenuStates(Session& session)
+{
+    session.menu[MRestartGame].enabled = session.restartPointExists;
+    session.menu[MUndo].enabled = session.undoStepExists && !session.sharperCheckRunning;
+    session.menu[MLoadGame].enabled = !session.sharperCheckRunning;
+    session.menu[MSaveGame].enabled = session.savePossible;
+    if (session.netRole == NetClient)
+        SetEnabled(session, MRestartGame, MSaveGame, false);
+    else if (session.netRole == NetServer)
+        SetEnabled(session, MRestartGame, MLoadGame, false);
+}
+
 GamePick MMGameClick(Session& session, int senderEntry)
 {
     const bool gameCommand = senderEntry >= kFirstGameEntry && senderEntry <= kLastGameEntry;
@@ -101,16 +113,10 @@ GamePick MMGameClick(Session& session, int senderEntry)
         CheckCurrentPair(session);
 
     SetEnabled(session, MRestartGame, MPomoshnik, !session.sharperCheckRunning);
-    session.menu[MRestartGame].enabled = session.restartPointExists;
-    session.menu[MUndo].enabled = session.undoStepExists && !session.sharperCheckRunning;
-    session.menu[MSaveGame].enabled = session.savePossible;
+    SetSnapshotMenuStates(session);
     session.menu[MNewGame].enabled = session.netRole != NetClient;
-    if (session.netRole == NetClient) {
-        SetEnabled(session, MRestartGame, MSaveGame, false);
+    if (session.netRole == NetClient)
         return GamePick::None;
-    }
-    if (session.netRole == NetServer)
-        SetEnabled(session, MRestartGame, MLoadGame, false);
 
     if (menuOpened)
         return GamePick::None;

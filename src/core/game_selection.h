@@ -18,6 +18,9 @@ GamePick MMGameClick(Session& session, int senderEntry);
 GamePick MNewGameClick(Session& session);
 // A new match of the games that keep a score over several deals.
 void ResetMatchState(Session& session);
+// "Переиграть", "Отменить ход", "Открыть..." and "Сохранить..." enabled as the game in play
+// allows; the window refreshes them after every action, so that their keys work at once.
+void SetSnapshotMenuStates(Session& session);
 // The menu's state at start-up: hidden items, the online item, the language marks.
 void InitialiseMenuState(Session& session);
 

@@ -1,5 +1,6 @@
 #include "game_start.h"
 
+#include "game_snapshot.h"
 #include "session.h"
 #include "table_view.h"
 
@@ -23,9 +24,12 @@ void ResetForStart(Session& session)
     session.keySelection = -1;
 }
 
-// The snapshot that "Переиграть" restores belongs here, taken after every deal; until snapshots
-// exist a restart deals anew.
-void StoreRestartPoint(Session&) {}
+// What "Переиграть" restores, taken after every deal.
+void StoreRestartPoint(Session& session)
+{
+    if (session.snapshotsKept)
+        SaveSnapshot(session, SourceRestart);
+}
 
 }  // namespace
 

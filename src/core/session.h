@@ -48,6 +48,14 @@ public:
         target.Reset();
         return -1;
     }
+    // The game's own part of a snapshot (game_snapshot.h): every byte outside the frame belongs
+    // to the game, which maps its state through its table of SnapshotField rows. CheckState
+    // refuses what the game could not go on from; a game that keeps no snapshot refuses all.
+    virtual void SaveState(const Session&, SnapshotBytes&) const {}
+    virtual bool CheckState(const Session&, const SnapshotBytes&) const { return false; }
+    virtual void LoadState(Session&, const SnapshotBytes&) {}
+    // After a load has laid the table out again: the game shows its status and goes on.
+    virtual void Restored(Session&) {}
 };
 
 struct MenuEntryState {
@@ -107,6 +115,9 @@ struct Session {
     bool endDisplayOn = false;        // the end-of-game display (the patience celebration)
     bool menuMarksValid = false;      // the game menu's check marks follow the current pair
     bool sharperCheckRunning = false;  // the card sharp's check after a lost Durak game
+    // The window keeps the undo and restart snapshots in the settings file; the simulator and
+    // the tests that do not look at them play without.
+    bool snapshotsKept = false;
     bool restartPointExists = false;
     bool undoStepExists = false;
     bool savePossible = false;

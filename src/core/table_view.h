@@ -31,6 +31,8 @@ public:
     // when `gameEnd`. True when play goes on with a new game ("Новая", "OK", closing); false when
     // "Заново" or "Открыть" has put a restored game on the table.
     virtual bool ShowEndDialog(int code, int /*prefix*/, bool /*gameEnd*/) { return ShowMessage(code) == 0; }
+    // After a snapshot was loaded: places, shows and enables the current game's controls.
+    virtual void RestoreGameControls() {}
     // At the end of a game: hides the game's trump panel and Move button and clears the status texts.
     virtual void CloseGameControls() {}
     // The status pair of the game: the comment line's message code (−1 none) and the Move

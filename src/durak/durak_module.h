@@ -20,6 +20,11 @@ public:
     void PointerUp(Session& session, int button) override;
     void MoveButtonClick(Session& session) override;
     void KeyPlayCard(Session& session, int slot, bool severalCards) override;
+    // The Durak map of the snapshot is the table in durak_snapshot.cpp.
+    void SaveState(const Session& session, SnapshotBytes& bytes) const override;
+    bool CheckState(const Session& session, const SnapshotBytes& bytes) const override;
+    void LoadState(Session& session, const SnapshotBytes& bytes) override;
+    void Restored(Session& session) override;
 
     std::array<std::int32_t, kMaxPlayers> Points(const Session& session) const override;
     bool PositionRepeated(const Session& session) const override;
@@ -29,6 +34,7 @@ public:
     DurakState state;
     DurakRules rules;
     DurakFlow flow;
+    PositionMemory positions;  // the positions the bouts of this game left (the repetition rule)
     CzechState czech;                        // kind 24's match and turn
     CzechObserver* czechObserver = nullptr;  // kind 24's own move-log events
     int dealStyle = 0;  // the animation of the next deal, 0 … 9, for the whole run

@@ -5,6 +5,7 @@
 #include "clock.h"
 #include "deal.h"
 #include "durak_module.h"
+#include "durak_snapshot.h"
 #include "game_end.h"
 #include "game_outcome.h"
 #include "layout.h"
@@ -85,9 +86,9 @@ struct Point {
 };
 
 int VerdictOf(const CardTable& table, const DurakRules& rules, const DurakState& state, const DurakFlow& flow,
-              const LiveSettings& settings)
+              bool repeated, const LiveSettings& settings)
 {
-    return DurakResult(table, rules, state, settings, flow.points, flow.positions.repeated);
+    return DurakResult(table, rules, state, settings, flow.points, repeated);
 }
 
 enum class LayKind { Auto, Attack, Transfer, Cover };
@@ -105,7 +106,9 @@ public:
           f_(durak.flow),
           view_(*session.view),
           seats_(ComputerSeatsFrom(session.settings)),
-          display_(HandOrderSettingsFrom(session.settings))
+          display_(HandOrderSettingsFrom(session.settings)),
+          before_(durak.state),
+          flowBefore_(durak.flow)
     {
     }
 
@@ -239,9 +242,12 @@ private:
     ComputerSeats seats_;
     HandOrderSettings display_;
     HandOrder order_{};
-    bool ended_ = false;  // the judge ended the game during this action
-    bool taken_ = false;  // the bout that DrawUp follows was taken, not beaten
+    bool ended_ = false;                        // the judge ended the game during this action
+    bool taken_ = false;                        // the bout that DrawUp follows was taken, not beaten
     std::array<bool, kMaxPlayers> unsorted_{};  // hands that drew without being shown: sorted once
+    // The game as this action found it: what Undo brings back.
+    const DurakState before_;
+    const DurakFlow flowBefore_;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -348,7 +354,7 @@ bool Flow::Lay(int player, int slot, int pile, int targetSlot, LayKind kind)
         return false;
 
     if (player == 0)
-        s_.undoStepExists = true;  // the undo snapshot of the move
+        TakeUndoSnapshot(s_, m_, before_, flowBefore_);
     const Card card = t_.grid[fromPile][fromSlot];
     if (rules_.kind == KindCzech || rules_.kind == kEightsGame) {
         st_.trumps[0] = card.suit;  // the suit to follow
@@ -418,7 +424,7 @@ bool Flow::Judge()
 {
     if (ended_)
         return true;
-    const int result = VerdictOf(t_, rules_, st_, f_, s_.settings);
+    const int result = VerdictOf(t_, rules_, st_, f_, m_.positions.repeated, s_.settings);
     if (result == ResultNotOver)
         return false;
     if (DurakObserver* observer = f_.observer) {
@@ -941,7 +947,7 @@ bool Flow::BeatenAndNext(int attacker, int& result)
 
 void Flow::NoteBoutEnd()
 {
-    PositionMemory& memory = f_.positions;
+    PositionMemory& memory = m_.positions;
     if (memory.Watching())
         memory.Note(BoutEndPosition(t_, rules_, st_, taken_) ^ static_cast<std::uint64_t>(f_.restockCounter % 2));
     else
@@ -1403,7 +1409,7 @@ void Flow::StartPlay()
     f_.statusCode = -1;
     f_.statusMode = -1;
     f_.over = false;
-    f_.positions.Clear();
+    m_.positions.Clear();
     if (rules_.kind <= kLastStashKind)
         f_.points = {};
     f_.gameStartMilliseconds = s_.clock->Milliseconds();
@@ -1710,7 +1716,7 @@ void ChangeClick(Session& session, DurakModule& durak)
 
 int DurakVerdict(const Session& session, const DurakModule& durak)
 {
-    return VerdictOf(session.table, durak.rules, durak.state, durak.flow, session.settings);
+    return VerdictOf(session.table, durak.rules, durak.state, durak.flow, durak.positions.repeated, session.settings);
 }
 
 // The module's questions.
@@ -1753,7 +1759,7 @@ std::array<std::int32_t, kMaxPlayers> DurakModule::Points(const Session&) const
 
 bool DurakModule::PositionRepeated(const Session&) const
 {
-    return flow.positions.repeated;
+    return positions.repeated;
 }
 
 void DurakModule::SharperCheckStart(Session& session)

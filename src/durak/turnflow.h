@@ -63,7 +63,6 @@ struct DurakFlow {
     std::int32_t phase = PhaseNormal;
     std::array<std::int32_t, kMaxPlayers> points{};  // kind 16: cards covered in this game
     std::int32_t restockCounter = 0;                 // kind 4, kept for the whole run of the program
-    PositionMemory positions;                        // the positions the bouts of this game left
     std::int64_t gameStartMilliseconds = 0;
     bool over = false;  // the judge ended the game in play
     DurakObserver* observer = nullptr;

@@ -37,7 +37,7 @@ int main(int argc, char* argv[])
     tamlo::TFormMain window(store, ResourceFolder());
     QObject::connect(&instance, &tamlo::SingleInstance::wakeRequested, &window, &tamlo::TFormMain::WakeUp);
     tamlo::ShutdownSignals shutdownSignals;
-    QObject::connect(&shutdownSignals, &tamlo::ShutdownSignals::shutdownRequested, &window, &QWidget::close);
+    QObject::connect(&shutdownSignals, &tamlo::ShutdownSignals::shutdownRequested, &window, &tamlo::TFormMain::CloseForShutdown);
 
     window.Start();
     return QApplication::exec();

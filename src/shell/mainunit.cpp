@@ -9,6 +9,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QEventLoop>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QFrame>
@@ -35,6 +36,7 @@
 #include "comment_line.h"
 #include "endunit.h"
 #include "game_outcome.h"
+#include "game_snapshot.h"
 #include "statistics_display.h"
 #include "build_info.h"
 #include "control_placement.h"
@@ -63,6 +65,9 @@ constexpr int kSuitOrderCaption = 1302;  // the label over the suit buttons of k
 constexpr int kOkCaption = 499;
 constexpr int kComputerCaption = 390;  // "Компьютер"
 constexpr int kPlayerCaption = 785;    // "Игрок", while nobody is signed in
+constexpr int kGameNameBase = 239;
+constexpr int kMessageTextBase = 505;
+constexpr int kLastPointedHandGame = 26;  // the games whose chosen card takes the mouse pointer
 constexpr const char* kHelpFolders[] = {"ru", "en", "de"};
 constexpr int kMessagePartnerNotReady = 16;
 constexpr int kLastCardGame = 60;  // from here on the patience games, which press cards
@@ -132,6 +137,7 @@ TFormMain::TFormMain(SettingsStore& store, QString resourceFolder, QWidget* pare
     setWindowIcon(QIcon(ProgramPicture(64)));
     setMinimumSize(632 - kFrameWidth, 471 - kFrameHeight + 20);
     InstallGameModules(session_, modules_);
+    session_.snapshotsKept = true;
     art_ = std::make_unique<CardArt>();
     table_ = new TableWidget(*art_, this);
     setCentralWidget(table_);
@@ -217,8 +223,13 @@ void TFormMain::Start()
     if (session_.settings.Flag(AutoDeal)) {
         session_.menuMarksValid = true;
         ActOn(GamePick::StartGame);
+    } else {
+        // Without a deal the last run's game can still be taken back or played again.
+        session_.restartPointExists = SlotHoldsGame(session_, SourceRestart);
+        session_.undoStepExists = SlotHoldsGame(session_, SourceUndo);
     }
     SyncMenu();
+    SyncSnapshotMenu();
 }
 
 void TFormMain::ApplyPlacementAndTheme()
@@ -279,6 +290,9 @@ void TFormMain::BuildMenu()
         actions_[entry] = action;
     }
     connect(actions_[MNewGame], &QAction::triggered, this, [this] { MNewGameClick(); });
+    const std::pair<int, int> snapshotCommands[] = {{MUndo, 0}, {MRestartGame, 1}, {MLoadGame, 2}, {MSaveGame, 3}};
+    for (const auto& [entry, tag] : snapshotCommands)
+        connect(actions_[entry], &QAction::triggered, this, [this, tag = tag] { GameSaveLoad(tag); });
     connect(actions_[MExit], &QAction::triggered, this, &QWidget::close);
     const std::pair<int, int> forms[] = {{MProperties, FormProperties}, {MTabName, FormPlayers},
                                          {MPomoshnik, FormAssistant},   {MMNetwork, FormNetwork},
@@ -332,6 +346,7 @@ void TFormMain::ActOn(GamePick pick)
         StartGame(session_);
         PlaceGameControls();
         ShowGameControls();
+        SyncSnapshotMenu();
         break;
     case GamePick::SendStartRequest:  // the network game asks the peer first
         break;
@@ -502,6 +517,10 @@ void TFormMain::RefreshTitleAndStatus()
 
 int TFormMain::ShowMessage(int code)
 {
+    if (shuttingDown_) {
+        qWarning("message %d while shutting down: %s", code, language_.Text(kMessageTextBase + code).c_str());
+        return 0;
+    }
     ShowEndDialog(code, -1, false);
     return 0;
 }
@@ -512,16 +531,92 @@ bool TFormMain::ShowEndDialog(int code, int prefix, bool gameEnd)
     TEndForm form(language_, this);
     form.SetHelpHandler([this] { OpenHelp(); });
     form.SetExitHandler([this] { QTimer::singleShot(0, this, &QWidget::close); });
+    form.SetFileChooser([this](QWidget*) { return ChooseFile(false, QString()); });
     form.Prepare(MakeEndDialogSetup(session_, code, gameEnd), QString(), windowTitle());
     (void)prefix;  // the partner's name comes with network play
-    // "Заново" and "Открыть" need saved games, which this program cannot restore yet.
-    form.ToolButtons[1]->setEnabled(false);
-    form.ToolButtons[2]->setEnabled(false);
     session_.endDialogOpen = true;
     form.exec();
     session_.endDialogOpen = false;
     RedrawTable(true);
-    return form.Choice() == 0;
+    const int choice = form.Choice();
+    if (choice != ChoiceRestart && choice != ChoiceOpen)
+        return true;
+    const LoadResult loaded = choice == ChoiceRestart
+                                  ? LoadSnapshot(session_, SourceRestart)
+                                  : LoadSnapshot(session_, SourceFile, form.ChosenFile().toStdString());
+    if (loaded != LoadResult::Loaded)
+        return true;  // nothing came back: play goes on with a new game
+    AfterRestore();
+    return false;
+}
+
+void TFormMain::GameSaveLoad(int tag)
+{
+    ProcessPendingEvents();
+    LoadResult loaded = LoadResult::Nothing;
+    if (tag == SourceUndo || tag == SourceRestart) {
+        if (tag == SourceRestart)
+            gameStarted_ = true;
+        loaded = LoadSnapshot(session_, tag);
+    } else if (tag == 2 || tag == 3) {
+        std::error_code error;
+        std::filesystem::create_directories(session_.store->Folder(), error);
+        if (tag == 2) {
+            gameStarted_ = true;
+            const QString file = ChooseFile(false, QString());
+            if (!file.isEmpty())
+                loaded = LoadSnapshot(session_, SourceFile, file.toStdString());
+        } else {
+            const std::string name = SafeFileNamePart(language_.Text(kGameNameBase + session_.gameNumber));
+            const QString file = ChooseFile(true, QString::fromStdString(name));
+            if (!file.isEmpty())
+                SaveSnapshot(session_, SourceFile, file.toStdString());
+        }
+    }
+    if (loaded == LoadResult::Loaded)
+        AfterRestore();
+    SyncSnapshotMenu();
+}
+
+QString TFormMain::ChooseFile(bool save, const QString& proposed)
+{
+    const QString folder = QString::fromStdString(session_.store->Folder().string());
+    if (chooseFile_)
+        return chooseFile_(save, folder, proposed);
+    QFileDialog dialog(this, QString(), folder, QStringLiteral("Varneskul (*.sav)"));
+    dialog.setObjectName(save ? QStringLiteral("SaveDialog1") : QStringLiteral("OpenDialog1"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setDefaultSuffix(QStringLiteral("sav"));
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (save && !proposed.isEmpty())
+        dialog.selectFile(proposed + QStringLiteral(".sav"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+void TFormMain::RestoreGameControls()
+{
+    RelayoutTable();
+    PlaceGameControls();
+    ShowGameControls();
+}
+
+void TFormMain::AfterRestore()
+{
+    severalCardsMark_ = false;
+    RefreshTexts();
+    if (session_.gameNumber <= kLastPointedHandGame)
+        MovePointerToSelection();
+}
+
+void TFormMain::SyncSnapshotMenu()
+{
+    SetSnapshotMenuStates(session_);
+    for (const int entry : {MRestartGame, MUndo, MLoadGame, MSaveGame})
+        if (QAction* action = actions_[entry])
+            action->setEnabled(session_.menu[entry].enabled);
 }
 
 void TFormMain::CloseGameControls()
@@ -542,6 +637,7 @@ void TFormMain::ClearStatus()
 
 void TFormMain::AfterAction()
 {
+    SyncSnapshotMenu();
     if (TakeNextDeal(session_) == NextDeal::StartGame)
         QTimer::singleShot(0, this, [this] { ActOn(GamePick::StartGame); });
 }
@@ -713,9 +809,18 @@ void TFormMain::StoreWindowAndGame()
 
 void TFormMain::closeEvent(QCloseEvent* event)
 {
-    if (startupDone_)
+    if (startupDone_) {
         StoreWindowAndGame();
+        if (session_.settings.Flag(SaveGameOnExit) && gameStarted_ && session_.savePossible)
+            SaveSnapshot(session_, SourceExit);
+    }
     event->accept();
+}
+
+void TFormMain::CloseForShutdown()
+{
+    shuttingDown_ = true;
+    close();
 }
 
 // --- Title, status bar and comment line

@@ -3,6 +3,7 @@
 #include <QMainWindow>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "catalogue.h"
@@ -61,6 +62,12 @@ public:
     QAction* MenuAction(int entry) const { return actions_[entry]; }
 
     void MMGameClick(int senderEntry);
+    // "Отменить ход" (Tag 0), "Переиграть" (1), "Открыть..." (2), "Сохранить..." (3).
+    void GameSaveLoad(int tag);
+    // The file dialogs of "Открыть..." and "Сохранить...": `save`, the folder they start in and
+    // the proposed name. An empty answer is a cancel. Tests put their own in place.
+    using FileChooser = std::function<QString(bool save, const QString& folder, const QString& proposed)>;
+    void SetFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
     void MNewGameClick();
     void FormsOpen(int tag);
     // The language menu: Tag 0 Russian, 1 English, 2 German.
@@ -76,6 +83,8 @@ public:
     // Brings the window to the front, also when Escape minimised it or hid it in the tray or
     // until the hot key.
     void WakeUp();
+    // SIGTERM or SIGINT: closes like the user's own close, but no dialog waits for an answer.
+    void CloseForShutdown();
 
     // The title: the game, its variant, the player and his IQ rank.
     void UpdateTitle();
@@ -109,6 +118,7 @@ public:
     void ShowStatus(int code, int mode) override;
     int ShowMessage(int code) override;
     bool ShowEndDialog(int code, int prefix, bool gameEnd) override;
+    void RestoreGameControls() override;
     void CloseGameControls() override;
     void PlayEffect(int effect, int phrase) override;
     void FlyCard(int effect, CardPicture picture, int fromX, int fromY, int toX, int toY,
@@ -138,6 +148,11 @@ private:
     void ApplyLanguage();
     void RelayoutTable();
     void StoreWindowAndGame();
+    // The enabled states of the snapshot commands, so that their keys follow the game at once.
+    void SyncSnapshotMenu();
+    QString ChooseFile(bool save, const QString& proposed);
+    // After a snapshot was put on the table: the window's part of the restore.
+    void AfterRestore();
     void OpenHelp();
     int Language() const { return session_.settings.Get(InterfaceLanguage); }
     // The comment line and the Move button's caption again, for a new width or language.
@@ -178,6 +193,8 @@ private:
     int captionEntry_ = -1;
     bool severalCardsMark_ = false;  // Shift: the next card from the keyboard starts a lay of several
     bool shortcutsLocked_ = false;   // just after F9
+    FileChooser chooseFile_;
+    bool shuttingDown_ = false;
 };
 
 }  // namespace tamlo
