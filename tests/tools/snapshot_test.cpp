@@ -396,6 +396,65 @@ TEST_F(Snapshots, EveryKindKeepsItsCardsThroughUndoRestartAndLoad)
     EXPECT_GT(restores, 100);
 }
 
+// Kind 24 through Undo, Restart and a save and load at random moments of a match: the cards of
+// the deal stay whole (its record of played cards is a copy) and the match totals, the suit to
+// follow and an order due come back as they were saved.
+TEST_F(Snapshots, KindTwentyFourKeepsItsCardsAndItsMatchThroughUndoRestartAndLoad)
+{
+    const auto tally = [this] {
+        std::array<int, kDeckSize> copies{};
+        for (int pile = 0; pile < kPileCount; ++pile) {
+            if (pile == DurakBeatenAttack || pile == DurakSharperRecord || pile == DurakTakenByOne)
+                continue;
+            for (int slot = 0; slot < kSlotCount; ++slot)
+                if (session.table.IsPresent(pile, slot))
+                    ++copies[session.table.CardCodeAt(pile, slot)];
+        }
+        return copies;
+    };
+    std::mt19937 draw(20261216);
+    const std::filesystem::path file = File("czech.sav");
+    int restores = 0;
+    int ordersRestored = 0;
+    for (int variant = 0; variant < 8; ++variant) {
+        SCOPED_TRACE(::testing::Message() << "variant " << variant);
+        for (int deal = 0; deal < 4; ++deal) {
+            clock.SetSeconds(1760000000 + 13 * variant + deal);
+            Deal(KindCzech, variant, 2);
+            const std::array<int, kDeckSize> dealt = tally();
+            for (int actions = 0; actions < 400 && !durak.flow.over; ++actions) {
+                const unsigned roll = draw() % 16;
+                LoadResult restored = LoadResult::Nothing;
+                const CzechState before = durak.czech;
+                if (roll == 0 && session.undoStepExists) {
+                    restored = LoadSnapshot(session, SourceUndo);
+                } else if (roll == 1) {
+                    restored = LoadSnapshot(session, SourceRestart);
+                } else if (roll == 2) {
+                    ASSERT_TRUE(SaveSnapshot(session, SourceFile, file));
+                    const TrumpSuits suit = durak.state.trumps;
+                    restored = LoadSnapshot(session, SourceFile, file);
+                    EXPECT_EQ(durak.czech, before);
+                    EXPECT_EQ(durak.state.trumps, suit);
+                    ordersRestored += before.orderDue ? 1 : 0;
+                }
+                if (restored != LoadResult::Nothing) {
+                    ASSERT_EQ(restored, LoadResult::Loaded);
+                    ++restores;
+                    EXPECT_EQ(tally(), dealt);
+                    EXPECT_EQ(durak.czech.points, before.points) << "the match totals belong to the match";
+                }
+                if (!PlaySeatZero(session, durak))
+                    break;
+                if (HasFailure())
+                    return;
+            }
+        }
+    }
+    EXPECT_GT(restores, 100);
+    EXPECT_GT(ordersRestored, 0);
+}
+
 // The seeded mutation run of the loader: what the fuzz target does, for a few seconds.
 TEST(SnapshotFuzz, HostileSnapshotsNeverCrashTheLoaderOrTheGame)
 {
