@@ -82,8 +82,10 @@ void CloseUpOnce(CardTable& table, int pile)
 struct HeldCard {
     Card card;
     std::uint8_t mark;
-    int key;
+    std::uint8_t place;  // 0 the senior end of the hand
 };
+// Places: the trump group's ranks, then the other cards' suit and rank.
+constexpr int kPlaces = kRankCount + kSuitCount * kRankCount;
 
 }  // namespace
 
@@ -167,16 +169,21 @@ void SortHand(CardTable& table, int pile, const HandOrder& order)
             place = kRankCount + suitPlace[card.suit] * kRankCount + plain[card.rank];
         else
             place = kRankCount + plain[card.rank] * kSuitCount + suitPlace[card.suit];
-        held[count] = HeldCard{card, table.marks[pile][slot], place * kSlotCount + count};
+        held[count] = HeldCard{card, table.marks[pile][slot], static_cast<std::uint8_t>(place)};
         ++count;
     }
-    std::sort(held.begin(), held.begin() + count, [](const HeldCard& a, const HeldCard& b) { return a.key < b.key; });
+    // A counting sort by place, which keeps equal cards in their slot order.
+    std::array<std::uint8_t, kPlaces + 1> first{};
+    for (int i = 0; i < count; ++i) ++first[held[i].place + 1];
+    for (int place = 1; place <= kPlaces; ++place) first[place] += first[place - 1];
+    std::array<HeldCard, kSlotCount> ordered{};
+    for (int i = 0; i < count; ++i) ordered[first[held[i].place]++] = held[i];
 
     const bool fromRight = pile == 0 && display.seniorRight;
     for (int i = 0; i < count; ++i) {
         const int slot = fromRight ? closed + count - 1 - i : closed + i;
-        table.grid[pile][slot] = held[i].card;
-        table.marks[pile][slot] = held[i].mark;
+        table.grid[pile][slot] = ordered[i].card;
+        table.marks[pile][slot] = ordered[i].mark;
     }
     // A mark left on an empty slot would pass to the next card moved there.
     for (int slot = closed + count; slot < kSlotCount; ++slot) {
