@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -37,7 +37,34 @@ std::string ReadFile(const fs::path& path)
 // Runs of blanks and line breaks read as one blank, as the browser shows them.
 std::string Collapsed(const std::string& text)
 {
-    return std::regex_replace(text, std::regex(R"(\s+)"), " ");
+    std::string collapsed;
+    bool blank = false;
+    for (const char c : text) {
+        const bool space = c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f' || c == '\v';
+        if (!space)
+            collapsed += c;
+        else if (!blank)
+            collapsed += ' ';
+        blank = space;
+    }
+    return collapsed;
+}
+
+// The targets of every href="…" and src="…" of a page, in order.
+std::vector<std::string> LinkTargets(const std::string& page)
+{
+    std::vector<std::string> targets;
+    for (const std::string attribute : {"href=\"", "src=\""}) {
+        for (std::size_t at = page.find(attribute); at != std::string::npos; at = page.find(attribute, at + 1)) {
+            if (at > 0 && std::isalnum(static_cast<unsigned char>(page[at - 1])))
+                continue;  // part of a longer attribute name
+            const std::size_t start = at + attribute.size();
+            const std::size_t end = page.find('"', start);
+            if (end != std::string::npos)
+                targets.push_back(page.substr(start, end - start));
+        }
+    }
+    return targets;
 }
 
 // The text of the section with that id, "" when the page has none.
@@ -90,7 +117,10 @@ TEST(HelpPages, EveryKindHasASectionUnderItsMenuCaptionsInEveryLanguage)
         std::vector<int> entries;
     };
     const Quoted quoted[] = {
-        {2, {2, 5}}, {10, {1300, 1301, 173}}, {19, {1300, 1301}}, {24, {3, 4, 1302, 532}},
+        {2, {2, 5}},
+        {10, {1300, 1301, 173}},
+        {19, {1300, 1301}},
+        {24, {3, 4, 1302, 532}},
     };
 
     for (const HelpLanguage& help : kHelpLanguages) {
@@ -132,7 +162,6 @@ TEST(HelpPages, EveryKindHasASectionUnderItsMenuCaptionsInEveryLanguage)
 
 TEST(HelpPages, LinksLeadToPagesAndSectionsThatExist)
 {
-    const std::regex link(R"((?:href|src)="([^"]*)\")");
     std::set<fs::path> linkedFromIndex;
     int pages = 0;
     for (const auto& item : fs::recursive_directory_iterator(kResources / "Help")) {
@@ -144,13 +173,13 @@ TEST(HelpPages, LinksLeadToPagesAndSectionsThatExist)
         EXPECT_NE(page.find("<meta charset=\"utf-8\">"), std::string::npos) << item.path();
         EXPECT_EQ(page.find("<script"), std::string::npos) << item.path();
         EXPECT_NE(page.find("href=\"../tamlo.css\""), std::string::npos) << item.path();
-        for (std::sregex_iterator it(page.begin(), page.end(), link), end; it != end; ++it) {
-            const std::string target = (*it)[1];
+        for (const std::string& target : LinkTargets(page)) {
             if (target.starts_with("http:") || target.starts_with("https:") || target.starts_with("mailto:"))
                 continue;
             const std::size_t hash = target.find('#');
             const std::string file = target.substr(0, hash);
-            const fs::path resolved = file.empty() ? item.path() : (item.path().parent_path() / file).lexically_normal();
+            const fs::path resolved =
+                file.empty() ? item.path() : (item.path().parent_path() / file).lexically_normal();
             ASSERT_TRUE(fs::is_regular_file(resolved)) << item.path() << " links to " << target;
             if (hash != std::string::npos) {
                 const std::string id = "id=\"" + target.substr(hash + 1) + "\"";
