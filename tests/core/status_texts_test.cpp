@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
-#include <regex>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "catalogue.h"
@@ -110,9 +111,9 @@ TEST(CommentLine, TheSpeakerAndTheEntryOfEachWording)
         int entry;
     };
     const Case cases[] = {
-        {0, StyleChild, false, 41},   {8, StyleChild, true, 58}, {0, StyleSucker, false, 59},
-        {8, StyleCardSharp, true, 130}, {0, StyleProfessional, false, 131}, {21, StyleProfessional, false, 152},
-        {0, StyleProfessional, true, 185},     {21, StyleProfessional, true, 206}, {42, StyleProfessional, true, 227},
+        {0, StyleChild, false, 41},        {8, StyleChild, true, 58},          {0, StyleSucker, false, 59},
+        {8, StyleCardSharp, true, 130},    {0, StyleProfessional, false, 131}, {21, StyleProfessional, false, 152},
+        {0, StyleProfessional, true, 185}, {21, StyleProfessional, true, 206}, {42, StyleProfessional, true, 227},
     };
     for (const Case& c : cases)
         EXPECT_EQ(StatusTextEntry(c.code, c.style, c.longWording), c.entry) << c.code << " " << c.style;
@@ -122,14 +123,30 @@ TEST(CommentLine, TheSpeakerAndTheEntryOfEachWording)
 // German, the word after "press" in English.
 std::vector<std::string> PressedCaptions(int languageNumber, const std::string& text)
 {
-    static const std::regex russian("«([^»]*)»");
-    static const std::regex german("„([^“]*)“");
-    static const std::regex english(R"([Pp]ress (\w+))");
-    const std::regex& pattern =
-        languageNumber == LanguageRussian ? russian : languageNumber == LanguageGerman ? german : english;
     std::vector<std::string> captions;
-    for (std::sregex_iterator it(text.begin(), text.end(), pattern), end; it != end; ++it)
-        captions.push_back((*it)[1]);
+    const auto between = [&](const std::string& open, const std::string& close) {
+        for (std::size_t at = text.find(open); at != std::string::npos; at = text.find(open, at + 1)) {
+            const std::size_t start = at + open.size();
+            const std::size_t end = text.find(close, start);
+            if (end != std::string::npos)
+                captions.push_back(text.substr(start, end - start));
+        }
+    };
+    if (languageNumber == LanguageRussian) {
+        between("«", "»");
+    } else if (languageNumber == LanguageGerman) {
+        between("„", "“");
+    } else {
+        for (const std::string press : {"Press ", "press "}) {
+            for (std::size_t at = text.find(press); at != std::string::npos; at = text.find(press, at + 1)) {
+                std::size_t end = at + press.size();
+                while (end < text.size() && (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_'))
+                    ++end;
+                if (end > at + press.size())
+                    captions.push_back(text.substr(at + press.size(), end - at - press.size()));
+            }
+        }
+    }
     return captions;
 }
 
@@ -140,17 +157,17 @@ TEST(KindTexts, EveryKindReadsInEveryLanguage)
     struct Pair {
         int code, mode;
     };
-    const std::vector<Pair> common = {{0, 0}, {1, 1}, {2, 5}, {3, 2}, {4, 5}, {5, 2}, {6, 2}, {7, 2}, {0, 2},
-                                      {8, -1}, {kStatusWaitingForPeer, 6}};
+    const std::vector<Pair> common = {
+        {0, 0}, {1, 1}, {2, 5}, {3, 2}, {4, 5}, {5, 2}, {6, 2}, {7, 2}, {0, 2}, {8, -1}, {kStatusWaitingForPeer, 6}};
     struct Kind {
         int kind;
         std::vector<Pair> pairs;
         std::vector<int> entries;
     };
     const Kind kinds[] = {
-        {10, {{42, -1}}, {1300, 1301}},                // the challenge; defending face down
-        {19, {}, {1300, 1301}},                        // choosing cards and exchanging them
-        {24, {{0, 3}, {11, 4}, {12, 3}}, {1302, 532}}, // draw, pass, ordering a suit; the match goes on
+        {10, {{42, -1}}, {1300, 1301}},                 // the challenge; defending face down
+        {19, {}, {1300, 1301}},                         // choosing cards and exchanging them
+        {24, {{0, 3}, {11, 4}, {12, 3}}, {1302, 532}},  // draw, pass, ordering a suit; the match goes on
     };
     const std::filesystem::path resources =
         std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "resources";
@@ -173,11 +190,12 @@ TEST(KindTexts, EveryKindReadsInEveryLanguage)
                 entries.insert(entries.end(), k.entries.begin(), k.entries.end());
             }
             for (const int entry : entries)
-                EXPECT_FALSE(language.Text(entry).empty()) << "language " << languageNumber << " kind " << kind
-                                                           << " entry " << entry;
+                EXPECT_FALSE(language.Text(entry).empty())
+                    << "language " << languageNumber << " kind " << kind << " entry " << entry;
             for (const Pair& pair : pairs) {
                 if (pair.mode >= 0) {
-                    EXPECT_FALSE(language.Text(pair.mode).empty()) << "language " << languageNumber << " mode " << pair.mode;
+                    EXPECT_FALSE(language.Text(pair.mode).empty())
+                        << "language " << languageNumber << " mode " << pair.mode;
                 }
                 for (int style = 0; style < kComputerStyleCount; ++style)
                     for (const bool longWording : {false, true}) {
