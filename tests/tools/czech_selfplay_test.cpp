@@ -4,6 +4,7 @@
 
 #include "clock.h"
 #include "czech.h"
+#include "durak_invariants.h"
 #include "durak_module.h"
 #include "game_modules.h"
 #include "session.h"
@@ -55,25 +56,9 @@ public:
     void Penalised(int, int points, int) override { EXPECT_GE(points, 0); }
 
 private:
-    using Tally = std::array<int, kDeckSize>;
+    using Tally = CardTally;
 
-    // The record of played cards and the card sharp's notes are copies, not cards.
-    Tally CardsInPlay() const
-    {
-        Tally copies{};
-        const CardTable& table = session_.table;
-        for (int pile = 0; pile < kPileCount; ++pile) {
-            if (pile == DurakBeatenAttack || pile == DurakSharperRecord)
-                continue;
-            for (int slot = 0; slot < kSlotCount; ++slot)
-                if (table.IsPresent(pile, slot))
-                    ++copies[table.CardCodeAt(pile, slot)];
-        }
-        for (const Card& card : table.deck)
-            if (card.present)
-                ++copies[CardCode(card)];
-        return copies;
-    }
+    Tally CardsInPlay() const { return ::tamlo::sim::CardsInPlay(session_.table, KindCzech); }
     void CheckCards()
     {
         const Tally now = CardsInPlay();
@@ -119,8 +104,8 @@ protected:
 };
 
 // Every variant against the styles that play kind 24 differently (deals of "Пентагон", where only
-// the suit may be followed, can run to thousands of moves, so the simulator's own bound applies): the child who draws for
-// nothing, the card sharp who swaps with the stock, the professional who orders suits.
+// the suit may be followed, can run to thousands of moves, so the simulator's own bound applies): the child who draws
+// for nothing, the card sharp who swaps with the stock, the professional who orders suits.
 TEST_F(CzechSelfPlay, EveryVariantEndsEveryDealWithItsCardsIntact)
 {
     for (int variant = 0; variant < kCzechVariants; ++variant) {
@@ -129,7 +114,8 @@ TEST_F(CzechSelfPlay, EveryVariantEndsEveryDealWithItsCardsIntact)
             session.gameVariant = variant;
             session.settings.Set(DurakStyleFirst, style);
             session.settings.Set(DurakSharperFirst, variant % 3);
-            session.settings.Set(CardAnimation, variant % 2);  // the flights are worked out for a view that shows nothing
+            session.settings.Set(CardAnimation,
+                                 variant % 2);  // the flights are worked out for a view that shows nothing
             SCOPED_TRACE(::testing::Message() << "variant " << variant << ", style " << style);
             CzechInspector inspector(session, modules.durak);
             modules.durak.czechObserver = &inspector;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "clock.h"
-#include "durak_inspector.h"
+#include "durak_invariants.h"
 #include "durak_module.h"
 #include "game_modules.h"
 #include "session.h"

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <fstream>
@@ -10,7 +9,7 @@
 
 #include "catalogue.h"
 #include "clock.h"
-#include "durak_inspector.h"
+#include "durak_invariants.h"
 #include "durak_module.h"
 #include "game_modules.h"
 #include "game_outcome.h"
@@ -43,7 +42,10 @@ void WriteBytes(const std::filesystem::path& file, const std::uint8_t* data, std
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 }
 
-int GridAt(int pile, int slot, int part) { return kGrid + (pile * kSlotCount + slot) * 3 + part; }
+int GridAt(int pile, int slot, int part)
+{
+    return kGrid + (pile * kSlotCount + slot) * 3 + part;
+}
 
 // A table whose undo and restart snapshots go to a settings file in a fresh folder.
 class Snapshots : public ::testing::Test {
@@ -104,14 +106,36 @@ TEST_F(Snapshots, RoundTripIsByteExactAtTheDocumentedOffsets)
     BuildSnapshot(session, bytes);
     const CardTable& table = session.table;
     const std::vector<std::pair<int, int>> expected = {
-        {kGameNumber, KindBelieve}, {kGameVariant, VariantTransfer}, {kInitiative, 2}, {kPhase, PhaseMustTake},
-        {kPlayers, 2}, {kSeveralCards, 1}, {kSecondTurn, 0}, {kKeySelection, 4}, {kFirstBout, 1},
-        {kStatusCode, 7}, {kStatusMode, 2}, {kGameValues, 0xf6}, {kGameValues + 1, 1}, {kUndoFlag, 1},
-        {kGameFlag, 1}, {kTrumps, 0}, {kTrumps + 3, 3}, {kTrumps + 4, 0xff}, {kDefender, 3},
-        {kPileCounts + 0, table.pileCount[0]}, {kPileCounts + DurakStock, table.pileCount[DurakStock]},
-        {PerGame(0, 0, 0), 36}, {PerGame(1, 0, 6), 0x04}, {PerGame(2, 0, 0), 0x08},
-        {kMarks + DurakDefence * kSlotCount + 5, 1}, {kPoints + 10, 40}, {kPoints + 11, 0},
-        {GridAt(0, 0, 0), table.grid[0][0].suit}, {GridAt(0, 0, 1), table.grid[0][0].rank}, {GridAt(0, 0, 2), 1},
+        {kGameNumber, KindBelieve},
+        {kGameVariant, VariantTransfer},
+        {kInitiative, 2},
+        {kPhase, PhaseMustTake},
+        {kPlayers, 2},
+        {kSeveralCards, 1},
+        {kSecondTurn, 0},
+        {kKeySelection, 4},
+        {kFirstBout, 1},
+        {kStatusCode, 7},
+        {kStatusMode, 2},
+        {kGameValues, 0xf6},
+        {kGameValues + 1, 1},
+        {kUndoFlag, 1},
+        {kGameFlag, 1},
+        {kTrumps, 0},
+        {kTrumps + 3, 3},
+        {kTrumps + 4, 0xff},
+        {kDefender, 3},
+        {kPileCounts + 0, table.pileCount[0]},
+        {kPileCounts + DurakStock, table.pileCount[DurakStock]},
+        {PerGame(0, 0, 0), 36},
+        {PerGame(1, 0, 6), 0x04},
+        {PerGame(2, 0, 0), 0x08},
+        {kMarks + DurakDefence * kSlotCount + 5, 1},
+        {kPoints + 10, 40},
+        {kPoints + 11, 0},
+        {GridAt(0, 0, 0), table.grid[0][0].suit},
+        {GridAt(0, 0, 1), table.grid[0][0].rank},
+        {GridAt(0, 0, 2), 1},
         {GridAt(DurakStock, 0, 1), table.grid[DurakStock][0].rank},
     };
     for (const auto& [offset, value] : expected) EXPECT_EQ(bytes[offset], value) << "byte " << offset;
@@ -204,8 +228,8 @@ TEST_F(Snapshots, FilesThatAreNoGameOfOursAreRefusedAndChangeNothing)
     // Lengths: short, long, the settings file, nothing at all.
     std::vector<std::uint8_t> longer(good.begin(), good.end());
     longer.resize(static_cast<std::size_t>(kStoreFileSize));
-    for (const std::size_t size : {std::size_t{7000}, std::size_t{7189}, static_cast<std::size_t>(kStoreFileSize),
-                                   std::size_t{0}}) {
+    for (const std::size_t size :
+         {std::size_t{7000}, std::size_t{7189}, static_cast<std::size_t>(kStoreFileSize), std::size_t{0}}) {
         SCOPED_TRACE(size);
         const std::filesystem::path file = File("length.sav");
         WriteBytes(file, longer.data(), size);
@@ -351,16 +375,15 @@ TEST_F(Snapshots, EveryKindKeepsItsCardsThroughUndoRestartAndLoad)
         for (const int players : {2, 4}) {
             int variant = (kind + players) % 4;
             while (FindCatalogueEntry(variant, kind) < 0) variant = (variant + 1) % 4;
-            SCOPED_TRACE(::testing::Message() << "kind " << kind << " variant " << variant << ", " << players
-                                              << " players");
+            SCOPED_TRACE(::testing::Message()
+                         << "kind " << kind << " variant " << variant << ", " << players << " players");
             Inspector inspector(session, durak);
             inspector.orderChecked = false;
             durak.flow.observer = &inspector;
             for (int game = 0; game < 3; ++game) {
                 clock.SetSeconds(1750000000 + 31 * kind + 7 * players + game);
                 Deal(kind, variant, players);
-                for (int actions = 0; actions < 1500 && !durak.flow.over && !session.sharperCheckRunning;
-                     ++actions) {
+                for (int actions = 0; actions < 1500 && !durak.flow.over && !session.sharperCheckRunning; ++actions) {
                     const unsigned roll = draw() % 24;
                     LoadResult restored = LoadResult::Nothing;
                     if (roll == 0 && session.undoStepExists) {
@@ -401,17 +424,7 @@ TEST_F(Snapshots, EveryKindKeepsItsCardsThroughUndoRestartAndLoad)
 // follow and an order due come back as they were saved.
 TEST_F(Snapshots, KindTwentyFourKeepsItsCardsAndItsMatchThroughUndoRestartAndLoad)
 {
-    const auto tally = [this] {
-        std::array<int, kDeckSize> copies{};
-        for (int pile = 0; pile < kPileCount; ++pile) {
-            if (pile == DurakBeatenAttack || pile == DurakSharperRecord || pile == DurakTakenByOne)
-                continue;
-            for (int slot = 0; slot < kSlotCount; ++slot)
-                if (session.table.IsPresent(pile, slot))
-                    ++copies[session.table.CardCodeAt(pile, slot)];
-        }
-        return copies;
-    };
+    const auto tally = [this] { return CardsInPlay(session.table, KindCzech); };
     std::mt19937 draw(20261216);
     const std::filesystem::path file = File("czech.sav");
     int restores = 0;
@@ -421,7 +434,7 @@ TEST_F(Snapshots, KindTwentyFourKeepsItsCardsAndItsMatchThroughUndoRestartAndLoa
         for (int deal = 0; deal < 4; ++deal) {
             clock.SetSeconds(1760000000 + 13 * variant + deal);
             Deal(KindCzech, variant, 2);
-            const std::array<int, kDeckSize> dealt = tally();
+            const CardTally dealt = tally();
             for (int actions = 0; actions < 400 && !durak.flow.over; ++actions) {
                 const unsigned roll = draw() % 16;
                 LoadResult restored = LoadResult::Nothing;

@@ -14,6 +14,26 @@ namespace tamlo::sim {
 
 constexpr int kHandTarget = 6;
 
+using CardTally = std::array<int, kDeckSize>;
+
+// Every card on the table or still in the deck, counted by code. The card sharp's record, what
+// seat 1 was seen to take and kind 24's record of the cards played are copies, not cards.
+inline CardTally CardsInPlay(const CardTable& table, int kind)
+{
+    CardTally copies{};
+    for (int pile = 0; pile < kPileCount; ++pile) {
+        if (pile == DurakSharperRecord || pile == DurakTakenByOne || (kind == KindCzech && pile == DurakBeatenAttack))
+            continue;
+        for (int slot = 0; slot < kSlotCount; ++slot)
+            if (table.IsPresent(pile, slot))
+                ++copies[table.CardCodeAt(pile, slot)];
+    }
+    for (const Card& card : table.deck)
+        if (card.present)
+            ++copies[CardCode(card)];
+    return copies;
+}
+
 // Looks at the whole table at every event of the turn flow: the cards in play are those dealt,
 // each as often as it was dealt; every cover beats; no bout holds more attack cards than the
 // table limit and the defender's hand allow; every hand draws up in the fixed order and is held
@@ -70,26 +90,9 @@ public:
     bool orderChecked = true;  // off while the last stock cards are shared out in rounds
 
 private:
-    using Tally = std::array<int, kDeckSize>;
+    using Tally = CardTally;
 
-    // Every card on the table or still in the deck. The card sharp's record and what seat 1 was
-    // seen to take are copies, not cards.
-    Tally CardsInPlay() const
-    {
-        Tally copies{};
-        const CardTable& table = session_.table;
-        for (int pile = 0; pile < kPileCount; ++pile) {
-            if (pile == DurakSharperRecord || pile == DurakTakenByOne)
-                continue;
-            for (int slot = 0; slot < kSlotCount; ++slot)
-                if (table.IsPresent(pile, slot))
-                    ++copies[table.CardCodeAt(pile, slot)];
-        }
-        for (const Card& card : table.deck)
-            if (card.present)
-                ++copies[CardCode(card)];
-        return copies;
-    }
+    Tally CardsInPlay() const { return ::tamlo::sim::CardsInPlay(session_.table, durak_.rules.kind); }
     void CheckCards()
     {
         const Tally now = CardsInPlay();
@@ -165,8 +168,8 @@ private:
 
     const Session& session_;
     const DurakModule& durak_;
-    Tally dealt_{};  // the cards in play
-    Tally deal_{};   // the cards dealt
+    Tally dealt_{};   // the cards in play
+    Tally deal_{};    // the cards dealt
     int drawn_ = -1;  // position in the drawing order of the last card drawn in this draw-up
 };
 
