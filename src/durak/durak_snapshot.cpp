@@ -187,6 +187,9 @@ void DurakModule::LoadState(Session& session, const SnapshotBytes& bytes)
     rules = DurakRulesFrom(session.gameNumber, session.gameVariant, false, session.settings);
     DurakParts parts{&session, this};
     ReadFields<DurakParts>(kDurakFields, parts, bytes);
+    // The positions seen belong to the game as it went on; a restored game starts counting again,
+    // or a move taken back and made again would count as the position coming round.
+    positions.Clear();
     flow.over = false;
     flow.gameStartMilliseconds = session.clock->Milliseconds();
 }

@@ -345,6 +345,23 @@ TEST_F(Snapshots, UndoAfterRestartBringsBackTheMoveBeforeIt)
     EXPECT_TRUE(std::equal(now.begin() + kPileCounts, now.end(), beforeMove.begin() + kPileCounts));
 }
 
+// A move taken back and made again is not the position coming round: the repetition count
+// starts again with the restored game.
+TEST_F(Snapshots, ARestoredGameCountsItsPositionsAfresh)
+{
+    Deal(KindSimple, VariantThrowIn, 2);
+    ASSERT_TRUE(PlayUntilUndoable(session, durak));
+    for (int bout = 0; bout < PositionMemory::kBoutsBeforeWatching; ++bout) durak.positions.NoteQuietBout();
+    durak.positions.Note(42);
+    durak.positions.Note(43);
+    durak.positions.Note(42);
+
+    ASSERT_EQ(LoadSnapshot(session, SourceUndo), LoadResult::Loaded);
+    EXPECT_EQ(durak.positions.bouts, 0);
+    durak.positions.Note(42);
+    EXPECT_FALSE(durak.positions.repeated);
+}
+
 TEST_F(Snapshots, UndoAfterTheLastMoveOfAFinishedGameGoesOnWithoutCounting)
 {
     Inspector inspector(session, durak);
