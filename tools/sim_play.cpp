@@ -67,10 +67,14 @@ struct SeatZeroView {
 
 void BuildView(const Session& session, const DurakModule& durak, SeatZeroStyle own, SeatZeroView& view)
 {
-    view.table = session.table;
+    const CardTable& real = session.table;
+    view.table = real;
     CardTable& table = view.table;
-    std::swap(table.grid[0], table.grid[1]);
-    std::swap(table.marks[0], table.marks[1]);
+    // Whole rows copied across, which is cheaper than swapping them card by card.
+    table.grid[0] = real.grid[1];
+    table.grid[1] = real.grid[0];
+    table.marks[0] = real.marks[1];
+    table.marks[1] = real.marks[0];
     std::swap(table.pileCount[0], table.pileCount[1]);
     table.grid[DurakTakenByOne] = {};
     table.pileCount[DurakTakenByOne] = 0;
