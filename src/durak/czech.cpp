@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "clock.h"
+#include "computer_style.h"
 #include "durak_module.h"
 #include "game_end.h"
 #include "game_outcome.h"
@@ -29,22 +30,19 @@ constexpr int kModeDraw = 3;
 constexpr int kModePass = 4;
 
 // Pauses, in milliseconds.
-constexpr int kCardPause = 400;        // before each computer card, between forced draws
+constexpr int kCardPause = 400;         // before each computer card, between forced draws
 constexpr int kFirstEffectPause = 300;  // the computer's opening card acts this long after it lies
 constexpr int kDrawnCardShown = 400;    // the human's drawn card lies face up on the stock
 
-constexpr int kStyleChild = 0;      // "Дитя": often draws although it could play
-constexpr int kStyleCardSharp = 4;  // "Катала": swaps its last card for a playable one of the stock
-constexpr int kStyleProfessional = 5;
 constexpr int kSharperSwapsLow = 3;  // the card sharp's swaps per deal, 5 with sharper level 2
 constexpr int kSharperSwapsHigh = 5;
 
 constexpr int kLoneQueenPenalty = 20;
 constexpr int kPharaohQueenPenalty = 30;  // variant 5: a lone queen costs this, going out on one earns it
-constexpr int kSmallestHeapToTurn = 3;
+constexpr int kSmallestHeapToTurn = 3;    // the heap is turned into a stock only above two cards
 // The named suit's 30 × 30 picture blinks in the middle of the heap's top card.
 constexpr int kSuitOverCardX = (71 - 30) / 2;
-constexpr int kSuitOverCardY = (96 - 30) / 2;   // the heap is turned into a stock only above two cards
+constexpr int kSuitOverCardY = (96 - 30) / 2;
 
 // One computer turn lays at most this many cards before it gives the turn up: its aces and sixes
 // come back with every turned heap, so only a bound makes a turn certain to end.
@@ -93,7 +91,10 @@ private:
     }
     int LastPlayable(int player) const;
     bool CanDraw() const { return Stock() > 0 || Heap() >= kSmallestHeapToTurn; }
-    void Sort(int pile) { SortHand(t_, pile, HandOrder{KindCzech, st_.trumps, false, HandOrderSettingsFrom(s_.settings)}); }
+    void Sort(int pile)
+    {
+        SortHand(t_, pile, HandOrder{KindCzech, st_.trumps, false, HandOrderSettingsFrom(s_.settings)});
+    }
     // The hands are held in an order that follows the suit.
     void SetSuit(int suit)
     {
@@ -226,8 +227,7 @@ bool CzechPlay::Draw(int player)
     if (Animated()) {
         view_.RedrawTable(false);
         const int count = Hand(player);
-        Fly(EffectTake, player == kHuman ? Face(card) : Back(), stockX, stockY, HandX(count, count - 1),
-            HandY(player));
+        Fly(EffectTake, player == kHuman ? Face(card) : Back(), stockX, stockY, HandX(count, count - 1), HandY(player));
     } else {
         view_.PlayEffect(EffectTake, -1);
     }
@@ -281,18 +281,18 @@ bool CzechPlay::Resolve(int player, CzechEffect effect)
     const int opponent = 1 - player;
     int draws = 0;
     switch (effect) {
-    case CzechEffect::DrawTwo: draws = 2; break;
-    case CzechEffect::DrawOne: draws = 1; break;
-    case CzechEffect::DrawFive: draws = 5; break;
-    case CzechEffect::PlayAgain: return true;
-    case CzechEffect::OrderSuit:
-        if (player == kHuman) {
-            c_.orderDue = true;
-            return true;
-        }
-        ComputerOrders();
-        return variant_ == CzechPentagon;
-    case CzechEffect::None: return false;
+        case CzechEffect::DrawTwo: draws = 2; break;
+        case CzechEffect::DrawOne: draws = 1; break;
+        case CzechEffect::DrawFive: draws = 5; break;
+        case CzechEffect::PlayAgain: return true;
+        case CzechEffect::OrderSuit:
+            if (player == kHuman) {
+                c_.orderDue = true;
+                return true;
+            }
+            ComputerOrders();
+            return variant_ == CzechPentagon;
+        case CzechEffect::None: return false;
     }
     for (int k = 0; k < draws && Draw(opponent); ++k)
         if (k + 1 < draws)
@@ -303,7 +303,7 @@ bool CzechPlay::Resolve(int player, CzechEffect effect)
 void CzechPlay::ComputerOrders()
 {
     const int style = seats_.style[kComputer];
-    if ((style != kStyleCardSharp && style != kStyleProfessional) || seats_.level[kComputer] <= 0)
+    if ((style != StyleCardSharp && style != StyleProfessional) || seats_.level[kComputer] <= 0)
         return;  // the queen's own suit stays
     std::array<int, kSuitCount> count{};
     std::array<bool, kSuitCount> humanHolds{};
@@ -367,12 +367,13 @@ int CzechPlay::SharperSwap()
 
 int CzechPlay::ComputerChoice()
 {
-    if (seats_.style[kComputer] == kStyleCardSharp) {
+    if (seats_.style[kComputer] == StyleCardSharp) {
         const int slot = SharperSwap();
         if (slot >= 0)
             return slot;
     }
-    if (seats_.style[kComputer] == kStyleChild && s_.random.RandomBelow(3) < 2)
+    // "Дитя" often draws although it could play.
+    if (seats_.style[kComputer] == StyleChild && s_.random.RandomBelow(3) < 2)
         Draw(kComputer);
     int slot = LastPlayable(kComputer);
     if (slot >= 0 || !Draw(kComputer))
@@ -516,10 +517,10 @@ CzechEffect CzechEffectOf(int variant, Card card, Card under)
     if (rank == OrderRank(variant))
         return variant == CzechEnglish ? CzechEffect::None : CzechEffect::OrderSuit;
     switch (rank) {
-    case Six: return CzechEffect::DrawTwo;
-    case Seven: return CzechEffect::DrawOne;
-    case Ace: return CzechEffect::PlayAgain;
-    default: return CzechEffect::None;
+        case Six: return CzechEffect::DrawTwo;
+        case Seven: return CzechEffect::DrawOne;
+        case Ace: return CzechEffect::PlayAgain;
+        default: return CzechEffect::None;
     }
 }
 
