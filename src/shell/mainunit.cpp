@@ -1,7 +1,5 @@
 #include "mainunit.h"
 
-#include <algorithm>
-
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -18,38 +16,39 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QPushButton>
-#include <QTextEdit>
-#include <QToolButton>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTextEdit>
 #include <QTime>
 #include <QTimer>
+#include <QToolButton>
 #include <QUrl>
+#include <algorithm>
 
 #include "aboutunit.h"
+#include "build_info.h"
 #include "card_art.h"
 #include "card_deal.h"
 #include "comment_line.h"
+#include "control_placement.h"
 #include "endunit.h"
 #include "game_outcome.h"
 #include "game_snapshot.h"
-#include "statistics_display.h"
-#include "build_info.h"
-#include "control_placement.h"
 #include "game_start.h"
-#include "turnflow.h"
 #include "program_picture.h"
 #include "shortcuts.h"
 #include "sorting.h"
 #include "startup.h"
+#include "statistics_display.h"
 #include "status_panels.h"
 #include "status_texts.h"
 #include "table_widget.h"
 #include "themes.h"
+#include "turnflow.h"
 #include "window_hiding.h"
 #include "window_placement.h"
 
@@ -200,8 +199,7 @@ void TFormMain::Start()
     RepairReport report;
     if (LoadRememberedState(session_, report) != StoreStatus::Ok)
         ShowMessage(kMessageCannotWrite);
-    for (const std::string& note : report.notes)
-        qWarning("%s", note.c_str());
+    for (const std::string& note : report.notes) qWarning("%s", note.c_str());
     LiveSettings& settings = session_.settings;
     if (settings.Get(FirstStartDone) == 0) {
         const QString localeLanguage = QLocale::languageToString(QLocale::system().language());
@@ -290,13 +288,17 @@ void TFormMain::BuildMenu()
         actions_[entry] = action;
     }
     connect(actions_[MNewGame], &QAction::triggered, this, [this] { MNewGameClick(); });
-    const std::pair<int, int> snapshotCommands[] = {{MUndo, 0}, {MRestartGame, 1}, {MLoadGame, 2}, {MSaveGame, 3}};
+    const std::pair<int, int> snapshotCommands[] = {
+        {MUndo, TagUndo}, {MRestartGame, TagRestart}, {MLoadGame, TagOpen}, {MSaveGame, TagSave}};
     for (const auto& [entry, tag] : snapshotCommands)
         connect(actions_[entry], &QAction::triggered, this, [this, tag = tag] { GameSaveLoad(tag); });
     connect(actions_[MExit], &QAction::triggered, this, &QWidget::close);
-    const std::pair<int, int> forms[] = {{MProperties, FormProperties}, {MTabName, FormPlayers},
-                                         {MPomoshnik, FormAssistant},   {MMNetwork, FormNetwork},
-                                         {MAbout, FormAbout},           {MMLibrary, FormLibrary},
+    const std::pair<int, int> forms[] = {{MProperties, FormProperties},
+                                         {MTabName, FormPlayers},
+                                         {MPomoshnik, FormAssistant},
+                                         {MMNetwork, FormNetwork},
+                                         {MAbout, FormAbout},
+                                         {MMLibrary, FormLibrary},
                                          {MHelp, FormHelp}};
     for (const auto& [entry, tag] : forms)
         connect(actions_[entry], &QAction::triggered, this, [this, tag = tag] { FormsOpen(tag); });
@@ -336,21 +338,21 @@ void TFormMain::MNewGameClick()
 void TFormMain::ActOn(GamePick pick)
 {
     switch (pick) {
-    case GamePick::StartGame:
-        gameStarted_ = true;
-        // A new game starts without a status and without a card chosen from the keyboard.
-        ClearStatus();
-        session_.keySelection = -1;
-        severalCardsMark_ = false;
-        RelayoutTable();
-        StartGame(session_);
-        PlaceGameControls();
-        ShowGameControls();
-        SyncSnapshotMenu();
-        break;
-    case GamePick::SendStartRequest:  // the network game asks the peer first
-        break;
-    case GamePick::None: break;
+        case GamePick::StartGame:
+            gameStarted_ = true;
+            // A new game starts without a status and without a card chosen from the keyboard.
+            ClearStatus();
+            session_.keySelection = -1;
+            severalCardsMark_ = false;
+            RelayoutTable();
+            StartGame(session_);
+            PlaceGameControls();
+            ShowGameControls();
+            SyncSnapshotMenu();
+            break;
+        case GamePick::SendStartRequest:  // the network game asks the peer first
+            break;
+        case GamePick::None: break;
     }
 }
 
@@ -377,8 +379,7 @@ void TFormMain::SubRussianMenuClick(int tag)
     session_.settings.Set(InterfaceLanguage, tag);
     if (session_.store->WriteSetting(InterfaceLanguage, tag) != StoreStatus::Ok)
         ShowMessage(kMessageCannotWrite);
-    for (int other = 0; other < kLanguageCount; ++other)
-        session_.menu[MenuRussian + other].checked = other == tag;
+    for (int other = 0; other < kLanguageCount; ++other) session_.menu[MenuRussian + other].checked = other == tag;
     ApplyLanguage();
     RefreshTitleAndStatus();
     RefreshTexts();
@@ -390,14 +391,14 @@ void TFormMain::FormsOpen(int tag)
 {
     ProcessPendingEvents();
     switch (tag) {
-    case FormAbout: {
-        TAboutForm about(Language(), session_.settings.Get(ColourTheme),
-                         QString::fromStdString(language_.Text(kOkCaption)), this);
-        about.exec();
-        break;
-    }
-    case FormHelp: OpenHelp(); break;
-    default: break;  // the other windows arrive with their own work
+        case FormAbout: {
+            TAboutForm about(Language(), session_.settings.Get(ColourTheme),
+                             QString::fromStdString(language_.Text(kOkCaption)), this);
+            about.exec();
+            break;
+        }
+        case FormHelp: OpenHelp(); break;
+        default: break;  // the other windows arrive with their own work
     }
 }
 
@@ -405,8 +406,8 @@ void TFormMain::OpenHelp()
 {
     const int language = Language();
     const char* folder = kHelpFolders[language >= 0 && language <= 2 ? language : 0];
-    const QString page = resourceFolder_ + QStringLiteral("/Help/") + QString::fromLatin1(folder) +
-                         QStringLiteral("/index.html");
+    const QString page =
+        resourceFolder_ + QStringLiteral("/Help/") + QString::fromLatin1(folder) + QStringLiteral("/index.html");
     if (QFileInfo::exists(page))
         QDesktopServices::openUrl(QUrl::fromLocalFile(page));
 }
@@ -554,14 +555,14 @@ void TFormMain::GameSaveLoad(int tag)
 {
     ProcessPendingEvents();
     LoadResult loaded = LoadResult::Nothing;
-    if (tag == SourceUndo || tag == SourceRestart) {
-        if (tag == SourceRestart)
+    if (tag == TagUndo || tag == TagRestart) {
+        if (tag == TagRestart)
             gameStarted_ = true;
-        loaded = LoadSnapshot(session_, tag);
-    } else if (tag == 2 || tag == 3) {
+        loaded = LoadSnapshot(session_, tag == TagUndo ? SourceUndo : SourceRestart);
+    } else if (tag == TagOpen || tag == TagSave) {
         std::error_code error;
         std::filesystem::create_directories(session_.store->Folder(), error);
-        if (tag == 2) {
+        if (tag == TagOpen) {
             gameStarted_ = true;
             const QString file = ChooseFile(false, QString());
             if (!file.isEmpty())
@@ -704,8 +705,7 @@ void TFormMain::RefreshCzechControls()
     GameControls& g = controls_;
     const bool orderDue = CzechOrderDue(session_, modules_.durak);
     g.LabelTrump->setEnabled(orderDue);
-    for (QPushButton* button : g.ButtonTrump)
-        button->setEnabled(orderDue);
+    for (QPushButton* button : g.ButtonTrump) button->setEnabled(orderDue);
     const int suit = modules_.durak.state.trumps[0];
     if (suit >= 0 && suit < kSuitCount)
         g.ImageTrumpSuit->setPixmap(QPixmap::fromImage(art_->TrumpIcon(suit)));
@@ -732,14 +732,22 @@ void TFormMain::ShowGameControls()
     const std::uint16_t shown = VisibleControlsFor(game);
     GameControls& g = controls_;
     const std::pair<QWidget*, std::uint16_t> switches[] = {
-        {g.PanelKingTrump, ShowKingTrump}, {g.ButtonMove, ShowButtonMove},     {g.ImageBank, ShowImageBank},
-        {g.PanelPoints, ShowPanelPoints},  {g.PanelTrump, ShowPanelTrump},     {g.PanelOchko, ShowPanelOchko},
-        {g.PanelPoker, ShowPanelPoker},    {g.PanelHKTB, ShowPanelHKTB},       {g.PanelTrumpDeberts, ShowTrumpDeberts},
-        {g.LabelComp2, ShowSecondScores},  {g.LabelPlay2, ShowSecondScores},   {g.Panel1000, ShowPanel1000},
-        {g.Panel1000Points, ShowPanel1000Points}, {g.LabelTrump, ShowLabelTrump},
+        {g.PanelKingTrump, ShowKingTrump},
+        {g.ButtonMove, ShowButtonMove},
+        {g.ImageBank, ShowImageBank},
+        {g.PanelPoints, ShowPanelPoints},
+        {g.PanelTrump, ShowPanelTrump},
+        {g.PanelOchko, ShowPanelOchko},
+        {g.PanelPoker, ShowPanelPoker},
+        {g.PanelHKTB, ShowPanelHKTB},
+        {g.PanelTrumpDeberts, ShowTrumpDeberts},
+        {g.LabelComp2, ShowSecondScores},
+        {g.LabelPlay2, ShowSecondScores},
+        {g.Panel1000, ShowPanel1000},
+        {g.Panel1000Points, ShowPanel1000Points},
+        {g.LabelTrump, ShowLabelTrump},
     };
-    for (const auto& [widget, flag] : switches)
-        widget->setVisible((shown & flag) != 0);
+    for (const auto& [widget, flag] : switches) widget->setVisible((shown & flag) != 0);
     g.ButtonMove->setEnabled((shown & ShowButtonMove) != 0);
     g.LabelTrump->setEnabled(false);
 
@@ -749,33 +757,30 @@ void TFormMain::ShowGameControls()
     g.EditNewFriend->hide();
     g.RichEditDestiny->hide();
     switch (game) {
-    case 10:
-    case 19:
-        g.ButtonMove->setMenu(g.PopupMenuPokerFool);
-        g.ButtonMove->setPopupMode(QToolButton::MenuButtonPopup);
-        break;
-    case 27:
-        for (QPushButton* button : g.ButtonOchko)
-            button->setEnabled(true);
-        break;
-    case 28:
-        for (int i = 0; i < 4; ++i)
-            g.ButtonPoker[i]->setEnabled(true);
-        g.ButtonPoker[0]->show();
-        g.ButtonPoker[1]->show();
-        g.ButtonPoker[4]->hide();
-        g.ButtonPoker[5]->hide();
-        break;
-    case 31:
-        for (QPushButton* button : g.ButtonPanelTrumpDeberts)
-            button->setEnabled(true);
-        break;
-    case 92:
-    case 93:
-    case 94: g.EditPiramidka->show(); break;
-    case 95: g.EditNewFriend->show(); break;
-    case 97: g.RichEditDestiny->show(); break;
-    default: break;
+        case 10:
+        case 19:
+            g.ButtonMove->setMenu(g.PopupMenuPokerFool);
+            g.ButtonMove->setPopupMode(QToolButton::MenuButtonPopup);
+            break;
+        case 27:
+            for (QPushButton* button : g.ButtonOchko) button->setEnabled(true);
+            break;
+        case 28:
+            for (int i = 0; i < 4; ++i) g.ButtonPoker[i]->setEnabled(true);
+            g.ButtonPoker[0]->show();
+            g.ButtonPoker[1]->show();
+            g.ButtonPoker[4]->hide();
+            g.ButtonPoker[5]->hide();
+            break;
+        case 31:
+            for (QPushButton* button : g.ButtonPanelTrumpDeberts) button->setEnabled(true);
+            break;
+        case 92:
+        case 93:
+        case 94: g.EditPiramidka->show(); break;
+        case 95: g.EditNewFriend->show(); break;
+        case 97: g.RichEditDestiny->show(); break;
+        default: break;
     }
     RefreshCzechControls();
 }
@@ -907,7 +912,8 @@ void TFormMain::ShowCommentLine()
     CommentLineInput line;
     line.code = statusCode_;
     line.network = session_.netRole != NetNone;
-    line.style = SpeakingStyle(game, line.network, statusCode_, IsDurak(game) ? SpeakingSeatStyle() : StyleProfessional);
+    line.style =
+        SpeakingStyle(game, line.network, statusCode_, IsDurak(game) ? SpeakingSeatStyle() : StyleProfessional);
     line.longWording = session_.layout.OuterWidth >= kLongWordingFrom;
     const int top = session_.layout.OuterHeight * kCommentHeightPart / kCommentHeightWhole -
                     (game == kPokerGame ? kPokerCommentRise : 0);

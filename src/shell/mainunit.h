@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QMainWindow>
-
 #include <array>
 #include <functional>
 #include <memory>
@@ -62,7 +61,9 @@ public:
     QAction* MenuAction(int entry) const { return actions_[entry]; }
 
     void MMGameClick(int senderEntry);
-    // "Отменить ход" (Tag 0), "Переиграть" (1), "Открыть..." (2), "Сохранить..." (3).
+    // The Tags of the four snapshot commands of the game menu.
+    enum SnapshotTag : int { TagUndo = 0, TagRestart = 1, TagOpen = 2, TagSave = 3 };
+    // "Отменить ход", "Переиграть", "Открыть..." and "Сохранить...", by their Tag.
     void GameSaveLoad(int tag);
     // The file dialogs of "Открыть..." and "Сохранить...": `save`, the folder they start in and
     // the proposed name. An empty answer is a cancel. Tests put their own in place.
@@ -121,8 +122,7 @@ public:
     void RestoreGameControls() override;
     void CloseGameControls() override;
     void PlayEffect(int effect, int phrase) override;
-    void FlyCard(int effect, CardPicture picture, int fromX, int fromY, int toX, int toY,
-                 RestoreFrom restore) override;
+    void FlyCard(int effect, CardPicture picture, int fromX, int fromY, int toX, int toY, RestoreFrom restore) override;
     void TurnCard(CardPicture shown, CardPicture other, int x, int y, int visibleWidth) override;
     void TurnHand(int pile, bool toFaces) override;
     void GrowCard(CardPicture picture, int x, int y) override;

@@ -90,12 +90,12 @@ TEST_F(GameSaveLoadWindow, UndoTakesTheHumansCardBackAndRestartDealsTheSameCards
     ASSERT_TRUE(session.undoStepExists);
     ASSERT_LT(session.table.pileCount[0], dealt.pileCount[0]);
 
-    window->GameSaveLoad(SourceUndo);
+    window->GameSaveLoad(TFormMain::TagUndo);
     EXPECT_EQ(session.table.grid, dealt.grid);
     EXPECT_FALSE(Enabled(MUndo));  // one step back, no more
 
     HumanCard(session, Durak(), 1);
-    window->GameSaveLoad(SourceRestart);
+    window->GameSaveLoad(TFormMain::TagRestart);
     for (int pile : {0, 1, static_cast<int>(DurakStock)}) EXPECT_EQ(session.table.grid[pile], dealt.grid[pile]) << pile;
     EXPECT_TRUE(Enabled(MRestartGame));
 }
