@@ -184,7 +184,10 @@ bool SaveSnapshot(Session& session, int source, const std::filesystem::path& fil
     }
     default: break;
     }
-    if (!written)
+    // A file the user asked for, or the exit and network files, report a failure. The two slots
+    // of the settings file do not: a settings file that cannot be written is reported once when
+    // the program starts, not again at every card the human lays.
+    if (!written && source != SourceUndo && source != SourceRestart)
         ShowMessage(session, kMessageCannotWrite);
     return written;
 }

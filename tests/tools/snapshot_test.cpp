@@ -291,6 +291,15 @@ TEST_F(Snapshots, AFailedSaveShowsMessageSevenAndLeavesThePreviousFileWhole)
     std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
     // The game goes on untouched.
     EXPECT_FALSE(durak.flow.over);
+
+    // The undo and restart slots of a settings file that cannot be written fail without a message
+    // at every move.
+    std::filesystem::remove(store.FilePath());
+    std::filesystem::create_directory(store.FilePath());
+    view.lastMessage = -1;
+    EXPECT_FALSE(SaveSnapshot(session, SourceUndo));
+    EXPECT_FALSE(SaveSnapshot(session, SourceRestart));
+    EXPECT_EQ(view.lastMessage, -1);
 }
 
 TEST_F(Snapshots, TheExitFileKeepsAPlayersNameInsideTheDataFolder)
