@@ -6,9 +6,9 @@
 #include "deal.h"
 #include "game_modules.h"
 #include "game_start.h"
+#include "headless_table.h"
 #include "session.h"
 #include "table_view.h"
-#include "temp_folder.h"
 
 namespace tamlo {
 namespace {
@@ -40,8 +40,7 @@ void ExpectEachCard(const std::array<int, kDeckSize>& copies, int lowest, int ti
 int FirstVariantOf(int game)
 {
     int variant = 0;
-    while (FindCatalogueEntry(variant, game) < 0)
-        ++variant;
+    while (FindCatalogueEntry(variant, game) < 0) ++variant;
     return variant;
 }
 
@@ -107,10 +106,8 @@ void StartAtDeal(Session& session, GameModules& modules)
     }
 }
 
-class DealInvariants : public ::testing::Test {
+class DealInvariants : public ::testing::Test, protected testing::HeadlessTable {
 protected:
-    DealInvariants() : store(folder.path()), session(clock, view, store) { InstallGameModules(session, modules); }
-
     // Settings a player may choose, drawn for each deal.
     void DrawSettings()
     {
@@ -129,8 +126,7 @@ protected:
         s.Set(CardAnimation, Below(2));
         s.Set(TurnCardsWhileDealing, Below(2));
         s.Set(OchkoDeckSize, 20 + 4 * Below(9));
-        for (const int option : {133, 134, 135, 136})
-            s.Set(option, Below(2));
+        for (const int option : {133, 134, 135, 136}) s.Set(option, Below(2));
         session.previousGameHadLoser = Below(2) == 1;
         modules.durak.state.firstMover = Below(7);
         modules.durak.dealStyle = Below(10);
@@ -219,14 +215,14 @@ protected:
         EXPECT_EQ(session.cardsInPlay, deck);
 
         switch (game) {
-        case 29:  // the first bone starts the line as well
-            ExpectEachCard(Tally(table, 11), lowest, 1);
-            EXPECT_EQ(table.pileCount[9], 1);
-            EXPECT_EQ(table.grid[11][0], table.grid[9][0]);
-            break;
-        case 32:  // two decks
-        case 37: ExpectEachCard(Tally(table), lowest, 2); break;
-        default: ExpectEachCard(Tally(table), lowest, 1); break;
+            case 29:  // the first bone starts the line as well
+                ExpectEachCard(Tally(table, 11), lowest, 1);
+                EXPECT_EQ(table.pileCount[9], 1);
+                EXPECT_EQ(table.grid[11][0], table.grid[9][0]);
+                break;
+            case 32:  // two decks
+            case 37: ExpectEachCard(Tally(table), lowest, 2); break;
+            default: ExpectEachCard(Tally(table), lowest, 1); break;
         }
 
         int trump = kNoSuit;
@@ -237,33 +233,31 @@ protected:
         EXPECT_EQ(state.trumps, (TrumpSuits{trump, trump, trump, trump, trump, trump}));
 
         switch (deal.first) {
-        case FirstPlayer::ZeroIfUndecided: EXPECT_NE(state.firstMover, kUndecided); break;
-        case FirstPlayer::LowerFirstCard:
-            EXPECT_EQ(state.firstMover, table.RankAt(0, 0) < table.RankAt(1, 0) ? 1 : 0);
-            break;
-        case FirstPlayer::LowerLastCard:
-            EXPECT_EQ(state.firstMover, table.RankAt(0, 17) < table.RankAt(1, 17) ? 1 : 0);
-            break;
-        case FirstPlayer::NineOfDiamonds: {
-            bool humanHolds = false;
-            for (int slot = 0; slot < table.pileCount[0]; ++slot)
-                humanHolds = humanHolds || table.CardCodeAt(0, slot) == kNineOfDiamonds;
-            EXPECT_EQ(state.firstMover, humanHolds ? 0 : 1);
-            break;
-        }
-        case FirstPlayer::Random: EXPECT_TRUE(state.firstMover == 0 || state.firstMover == 1); break;
-        case FirstPlayer::Kept: break;
+            case FirstPlayer::ZeroIfUndecided: EXPECT_NE(state.firstMover, kUndecided); break;
+            case FirstPlayer::LowerFirstCard:
+                EXPECT_EQ(state.firstMover, table.RankAt(0, 0) < table.RankAt(1, 0) ? 1 : 0);
+                break;
+            case FirstPlayer::LowerLastCard:
+                EXPECT_EQ(state.firstMover, table.RankAt(0, 17) < table.RankAt(1, 17) ? 1 : 0);
+                break;
+            case FirstPlayer::NineOfDiamonds: {
+                bool humanHolds = false;
+                for (int slot = 0; slot < table.pileCount[0]; ++slot)
+                    humanHolds = humanHolds || table.CardCodeAt(0, slot) == kNineOfDiamonds;
+                EXPECT_EQ(state.firstMover, humanHolds ? 0 : 1);
+                break;
+            }
+            case FirstPlayer::Random: EXPECT_TRUE(state.firstMover == 0 || state.firstMover == 1); break;
+            case FirstPlayer::Kept: break;
         }
 
         if (game == 33) {
             EXPECT_EQ(table.pileCount[6], 3);
-            for (int slot = 0; slot < 3; ++slot)
-                EXPECT_EQ(table.marks[6][slot], 1);
+            for (int slot = 0; slot < 3; ++slot) EXPECT_EQ(table.marks[6][slot], 1);
         }
         if (game == 38) {
             EXPECT_EQ(table.pileCount[2], 20);
-            for (int slot = 0; slot < 20; ++slot)
-                EXPECT_LE(table.RankAt(2, slot), Six);
+            for (int slot = 0; slot < 20; ++slot) EXPECT_LE(table.RankAt(2, slot), Six);
         }
         if ((game == 35 && session.settings.Flag(133)) || (game == 36 && session.settings.Flag(134))) {
             for (int hand = 0; hand < 2; ++hand)
@@ -280,12 +274,6 @@ protected:
         }
     }
 
-    testing::TempFolder folder;
-    FixedClock clock{1700000000};
-    NullTableView view;
-    SettingsStore store;
-    Session session;
-    GameModules modules;
     std::mt19937 draw{20240611};
 };
 
@@ -301,8 +289,8 @@ TEST_F(DealInvariants, EveryDurakKindVariantAndTableDealsEveryCardOnceIntoCompac
                     DrawSettings();
                     session.settings.Set(DurakPlayersMinusTwo, players - 2);
                     Start(kind, variant, seed * 7919 + players * 131 + kind);
-                    SCOPED_TRACE(::testing::Message() << "kind " << kind << " variant " << variant << ", "
-                                                      << players << " players, deal " << deals);
+                    SCOPED_TRACE(::testing::Message() << "kind " << kind << " variant " << variant << ", " << players
+                                                      << " players, deal " << deals);
                     CheckDurak(kind);
                     ++deals;
                     if (HasFailure())
@@ -375,8 +363,7 @@ TEST_F(DealInvariants, ADealFollowsFromTheSecondThePreviousDeckOrderAndTheSettin
         Deck reordered = previous;
         const auto slotOf = [&reordered](int code) {
             int slot = 0;
-            while (CardCode(reordered[slot]) != code)
-                ++slot;
+            while (CardCode(reordered[slot]) != code) ++slot;
             return slot;
         };
         std::swap(reordered[slotOf(Ace)], reordered[slotOf(Hearts * kRankCount + Ace)]);
@@ -405,8 +392,7 @@ TEST(CardGameHitTest, TheHandRowAnswersInTheGamesThatShareTheDurakTable)
         session.gameVariant = 0;
         StartGame(session);
         if (session.table.pileCount[0] == 0) {  // "31" deals its hands in its own play
-            for (int slot = 0; slot < 3; ++slot)
-                session.table.grid[0][slot] = CardFromCode(slot);
+            for (int slot = 0; slot < 3; ++slot) session.table.grid[0][slot] = CardFromCode(slot);
             session.table.Recount();
             session.Relayout();
         }

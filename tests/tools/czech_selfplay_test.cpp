@@ -7,10 +7,10 @@
 #include "durak_invariants.h"
 #include "durak_module.h"
 #include "game_modules.h"
+#include "headless_table.h"
 #include "session.h"
 #include "sim_play.h"
 #include "table_view.h"
-#include "temp_folder.h"
 
 namespace tamlo::sim {
 namespace {
@@ -87,20 +87,9 @@ private:
     int suit_ = -1;
 };
 
-class CzechSelfPlay : public ::testing::Test {
+class CzechSelfPlay : public ::testing::Test, protected testing::HeadlessTable {
 protected:
-    CzechSelfPlay() : store(folder.path()), session(clock, view, store)
-    {
-        store.SetCurrentPlayer(-1);
-        InstallGameModules(session, modules);
-    }
-
-    testing::TempFolder folder;
-    FixedClock clock{1700000000};
-    NullTableView view;
-    SettingsStore store;
-    Session session;
-    GameModules modules;
+    CzechSelfPlay() { store.SetCurrentPlayer(-1); }
 };
 
 // Every variant against the styles that play kind 24 differently (deals of "Пентагон", where only

@@ -8,10 +8,10 @@
 #include "durak_invariants.h"
 #include "durak_module.h"
 #include "game_modules.h"
+#include "headless_table.h"
 #include "session.h"
 #include "sim_play.h"
 #include "table_view.h"
-#include "temp_folder.h"
 
 namespace tamlo::sim {
 namespace {
@@ -23,12 +23,11 @@ constexpr int kGamesPerTableOfOtherKinds = 24;
 // discard back, so a game can last thousands of bouts before somebody runs out of cards.
 constexpr int kActionsBeforeGivingUp = 50000;
 
-class SelfPlayInvariants : public ::testing::Test {
+class SelfPlayInvariants : public ::testing::Test, protected testing::HeadlessTable {
 protected:
-    SelfPlayInvariants() : store(folder.path()), session(clock, view, store)
+    SelfPlayInvariants()
     {
         store.SetCurrentPlayer(-1);  // nothing is written at the end of a game
-        InstallGameModules(session, modules);
         session.settings.Set(CardAnimation, 0);
     }
 
@@ -41,13 +40,6 @@ protected:
         inspector.orderChecked = session.settings.Get(DurakLastCards) == 0;
         return PlayGames(session, modules.durak, clock, seed, games, &inspector, kActionsBeforeGivingUp);
     }
-
-    testing::TempFolder folder;
-    FixedClock clock{1700000000};
-    NullTableView view;
-    SettingsStore store;
-    Session session;
-    GameModules modules;
 };
 
 TEST_F(SelfPlayInvariants, EveryGameOfEveryVariantAndTableEndsWithItsCardsIntact)
@@ -96,8 +88,8 @@ TEST_F(SelfPlayInvariants, EveryKindEndsAndKeepsItsCardsUnderAnySettings)
                 set(DurakLastCards, below(2));
                 set(DurakWithoutDraws, below(2));
                 settings.Set(CardAnimation, below(2));  // the flights are worked out for a view that shows nothing
-                SCOPED_TRACE(::testing::Message() << "kind " << kind << " variant " << variant << ", " << players
-                                                  << " players:" << options);
+                SCOPED_TRACE(::testing::Message()
+                             << "kind " << kind << " variant " << variant << ", " << players << " players:" << options);
                 const SelfPlayResult result =
                     Play(kind, variant, players, 1800000000u + 97u * kind + 7u * players + variant,
                          kGamesPerTableOfOtherKinds);

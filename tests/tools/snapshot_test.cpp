@@ -15,12 +15,12 @@
 #include "game_outcome.h"
 #include "game_snapshot.h"
 #include "game_start.h"
+#include "headless_table.h"
 #include "session.h"
 #include "sim_play.h"
 #include "sim_run.h"
 #include "snapshot_fuzz.h"
 #include "table_view.h"
-#include "temp_folder.h"
 
 namespace tamlo::sim {
 namespace {
@@ -48,11 +48,10 @@ int GridAt(int pile, int slot, int part)
 }
 
 // A table whose undo and restart snapshots go to a settings file in a fresh folder.
-class Snapshots : public ::testing::Test {
+class Snapshots : public ::testing::Test, protected testing::HeadlessTable {
 protected:
-    Snapshots() : store(folder.path()), session(clock, view, store)
+    Snapshots()
     {
-        InstallGameModules(session, modules);
         session.settings.Set(CardAnimation, 0);
         session.snapshotsKept = true;
         EXPECT_EQ(store.EnsureFile(), StoreStatus::Ok);
@@ -70,12 +69,6 @@ protected:
 
     std::filesystem::path File(const char* name) const { return folder.path() / name; }
 
-    testing::TempFolder folder;
-    FixedClock clock{1700000000};
-    NullTableView view;
-    SettingsStore store;
-    Session session;
-    GameModules modules;
     DurakModule& durak = modules.durak;
 };
 
