@@ -979,6 +979,7 @@ void Flow::FinishBeaten()
     const int attacker = st_.firstMover;
     const int defender = st_.defender;
     view_.PlayEffect(-1, attacker != 0 ? PhraseBeatenComputerAttacked : PhraseBeatenHumanAttacked);
+    taken_ = false;  // one action may close a taken bout and then a beaten one
     if (rules_.kind == KindMagadan && defender >= 0 && defender < rules_.players) {
         for (int slot = kSlotCount - 1; slot >= 0; --slot) {
             if (t_.IsPresent(defender, slot) && t_.marks[defender][slot] != 0) {
