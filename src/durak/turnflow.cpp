@@ -700,7 +700,7 @@ Flow::Outcome Flow::HumanDefence(int slot, int limit, int& result)
         result = BoutHumanAnswers;
     if (Online()) {
         if (believing) {
-            f_.phase = 1;
+            f_.phase = PhaseNormal;
             st_.believeMode = kBelieveOff;
         }
         if (A() == D())
@@ -1612,7 +1612,7 @@ void Flow::ChangeClick()
             f_.observer->Exchanged(CardCode(gone[i]), CardCode(card));
     }
     for (int i = 0; i < unfilled && f_.observer; ++i) f_.observer->Exchanged(CardCode(gone[i]), -1);
-    f_.phase = count;
+    f_.phase = PhaseNormal;
     st_.revealed = {};
     st_.believeMode = kBelieveExchanged;
     SortAll();

@@ -26,6 +26,14 @@ enum BoutStatus : int {
 // The phase of the bout: kind 2's true and false answers, or a defender who must take.
 enum BoutPhase : int { PhaseNormal = 0, PhaseTrueAnswer = 2, PhaseMustTake = 4 };
 
+// The phase a stored byte stands for. Files written before the phase held only these values may
+// carry 1 or 3 (the cards of a kind 19 exchange, kind 10's face-down cover online): both meant
+// PhaseNormal to every rule.
+constexpr BoutPhase BoutPhaseFrom(int value)
+{
+    return value == PhaseTrueAnswer || value == PhaseMustTake ? static_cast<BoutPhase>(value) : PhaseNormal;
+}
+
 // The move log of a game as it happens. Each call comes after the table has been changed, so an
 // observer may inspect the whole table at every step. Nothing here may allocate on the table's
 // behalf; an observer that writes does so on its own account.
@@ -60,7 +68,7 @@ public:
 struct DurakFlow {
     std::int32_t statusCode = -1;  // the comment line's message, −1 none
     std::int32_t statusMode = -1;  // the Move button's caption, −1 none
-    std::int32_t phase = PhaseNormal;
+    BoutPhase phase = PhaseNormal;
     std::array<std::int32_t, kMaxPlayers> points{};  // kind 16: cards covered in this game
     std::int32_t restockCounter = 0;                 // kind 4, kept for the whole run of the program
     std::int64_t gameStartMilliseconds = 0;

@@ -194,7 +194,7 @@ TEST_F(Snapshots, FilesThatAreNoGameOfOursAreRefusedAndChangeNothing)
         {"status code", [](SnapshotBytes& b) { b[kStatusCode] = 101; }},
         {"Move-button mode", [](SnapshotBytes& b) { b[kStatusMode] = 10; }},
         {"believe mode 0", [](SnapshotBytes& b) { b[kGameValues] = 0; }},
-        {"phase 3", [](SnapshotBytes& b) { b[kPhase] = 3; }},
+        {"phase 5", [](SnapshotBytes& b) { b[kPhase] = 5; }},
         {"seven players", [](SnapshotBytes& b) { b[kPlayers] = 5; }},
         {"deck of 22 cards", [](SnapshotBytes& b) { b[PerGame(0, 0, 0)] = 22; }},
         {"undo flag 2", [](SnapshotBytes& b) { b[kUndoFlag] = 2; }},
@@ -538,6 +538,57 @@ TEST_F(Snapshots, UndoOfATransferMakesTheHumanTheDefenderAgain)
     }
     EXPECT_TRUE(watch.seen);
     durak.flow.observer = nullptr;
+}
+
+// Kind 19: after exchanging one, two or three cards the game still saves, exits and undoes into
+// files that load; and a file that kept the old count in the phase byte loads as phase 0.
+TEST_F(Snapshots, KindNineteenLoadsAfterAnExchangeOfAnyCount)
+{
+    for (const int count : {1, 2, 3}) {
+        SCOPED_TRACE(::testing::Message() << count << " cards exchanged");
+        bool exchanged = false;
+        for (int game = 0; game < 20 && !exchanged; ++game) {
+            clock.SetSeconds(1770000000 + game);
+            Deal(KindPoker, VariantThrowIn, 2);
+            for (int actions = 0; actions < 200 && !durak.flow.over; ++actions) {
+                if (ChooseEnabled(session, durak)) {
+                    exchanged = true;
+                    break;
+                }
+                if (!PlaySeatZero(session, durak))
+                    break;
+            }
+        }
+        ASSERT_TRUE(exchanged) << "no deal let the human exchange";
+        ChooseClick(session, durak);
+        for (int slot = 0, chosen = 0; slot < kSlotCount && chosen < count; ++slot) {
+            if (!session.table.IsPresent(0, slot))
+                continue;
+            session.pointer.Reset();
+            session.pointer.hoverSlot = slot;
+            DurakClick(session, durak, 0);
+            ++chosen;
+        }
+        ChangeClick(session, durak);
+        ASSERT_EQ(durak.state.believeMode, kBelieveExchanged);
+
+        ASSERT_TRUE(SaveSnapshot(session, SourceFile, File("exchanged.sav")));
+        EXPECT_EQ(LoadSnapshot(session, SourceFile, File("exchanged.sav")), LoadResult::Loaded);
+        ASSERT_TRUE(SaveSnapshot(session, SourceExit));
+        EXPECT_EQ(LoadSnapshot(session, SourceFile, AutomaticSavePath(session, SourceExit)), LoadResult::Loaded);
+
+        session.undoStepExists = false;
+        ASSERT_TRUE(PlayUntilUndoable(session, durak));
+        SnapshotBytes undo;
+        ASSERT_EQ(store.ReadSnapshotSlot(SourceUndo, undo), StoreStatus::Ok);
+        ASSERT_EQ(ReadSnapshotInt(undo, kGameValues, 1), kBelieveExchanged) << "the undo step holds the exchange";
+        EXPECT_EQ(LoadSnapshot(session, SourceUndo), LoadResult::Loaded);
+
+        undo[kPhase] = static_cast<std::uint8_t>(count);
+        WriteBytes(File("older.sav"), undo.data(), undo.size());
+        ASSERT_EQ(LoadSnapshot(session, SourceFile, File("older.sav")), LoadResult::Loaded);
+        EXPECT_EQ(durak.flow.phase, count == 2 ? PhaseTrueAnswer : PhaseNormal);
+    }
 }
 
 }  // namespace
