@@ -19,6 +19,7 @@ constexpr int kRankCount = 13;
 constexpr int kDeckSize = 52;
 constexpr int kPileCount = 22;
 constexpr int kSlotCount = 52;
+constexpr int kMaxPlayers = 6;  // players at one table
 
 // Stored and sent as these three bytes in this order. An empty slot (present 0) keeps whatever
 // suit and rank were last written; they are never read as a card.

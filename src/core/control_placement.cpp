@@ -74,6 +74,33 @@ int VisibilityRowFor(int game)
     return 15;
 }
 
+namespace {
+
+struct GameExtras {
+    std::int8_t game;
+    std::uint16_t extras;
+};
+constexpr GameExtras kGameExtras[] = {
+    {27, ExtraOchkoButtons},
+    {28, ExtraPokerButtons},
+    {31, ExtraDebertsButtons},
+    {92, ExtraEditPiramidka},
+    {93, ExtraEditPiramidka},
+    {94, ExtraEditPiramidka},
+    {95, ExtraEditNewFriend},
+    {97, ExtraRichEditDestiny},
+};
+
+}  // namespace
+
+std::uint16_t ControlExtrasFor(int game)
+{
+    for (const GameExtras& row : kGameExtras)
+        if (row.game == game)
+            return row.extras;
+    return 0;
+}
+
 std::uint16_t VisibleControlsFor(int game)
 {
     return kVisibilityTable[VisibilityRowFor(game)];

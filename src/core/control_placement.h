@@ -24,6 +24,17 @@ enum GameControl : std::uint16_t {
     ShowPanel1000Points = 1 << 12,
 };
 
+// What a game adds to the shared controls.
+enum ControlExtra : std::uint16_t {
+    ExtraMoveMenu = 1 << 0,        // the Move button's drop-down: "Выбрать" and "Менять"
+    ExtraOchkoButtons = 1 << 1,    // PanelOchko's three buttons enabled
+    ExtraPokerButtons = 1 << 2,    // PanelPoker's first four buttons enabled, the last two hidden
+    ExtraDebertsButtons = 1 << 3,  // PanelTrumpDeberts' buttons enabled
+    ExtraEditPiramidka = 1 << 4,   // the fortune's question edit
+    ExtraEditNewFriend = 1 << 5,
+    ExtraRichEditDestiny = 1 << 6,
+};
+
 // The cells of one row of the placement table, in their order.
 enum PlacementCell : int {
     MoveLeft, MoveTop, MoveWidth, MoveHeight,
@@ -73,6 +84,9 @@ int PlacementRowFor(int game);
 int VisibilityRowFor(int game);
 // The controls a game shows (a mask of GameControl).
 std::uint16_t VisibleControlsFor(int game);
+
+// The extras a game shows over the shared controls (a mask of ControlExtra, game_module.h).
+std::uint16_t ControlExtrasFor(int game);
 
 ControlPlacement PlaceGameControls(const TableLayout& layout, const ControlContext& context);
 

@@ -1,6 +1,5 @@
 #include "session.h"
 
-#include "table_scene.h"
 
 namespace tamlo {
 
@@ -21,19 +20,14 @@ void Session::Relayout()
     input.players = settings.Get(DurakPlayersMinusTwo) + 2;
     input.netRole = netRole;
     input.pileCount = table.pileCount;
-    layout = LayoutTable(input);
+    layout = Game().Layout(input);
 }
 
-// A game without its own composition shows every present card of the grid face up at its
-// place: enough to see a layout before the game's drawing exists.
-void GameModule::Compose(const Session& session, TableScene& scene) const
+GameModule& Session::Game() const
 {
-    const int design = session.settings.Get(DeckFaceSet);
-    for (int pile = 0; pile < kPileCount; ++pile)
-        for (int slot = 0; slot < kSlotCount; ++slot)
-            if (session.table.IsPresent(pile, slot))
-                scene.AddCard(CardPicture{static_cast<std::int16_t>(FaceImage(session.table.CardCodeAt(pile, slot), design))},
-                              session.layout.SlotX[pile][slot], session.layout.SlotY[pile][slot]);
+    static GameModule none;
+    GameModule* game = CurrentGame();
+    return game ? *game : none;
 }
 
 }  // namespace tamlo

@@ -5,6 +5,7 @@
 
 #include "cards.h"
 #include "catalogue.h"
+#include "game_module.h"
 #include "layout.h"
 #include "pointer.h"
 #include "live_settings.h"
@@ -15,48 +16,6 @@ namespace tamlo {
 
 class Clock;
 class TableView;
-struct Session;
-struct TableScene;
-
-// The questions the table asks of the game being played. Each game answers those that concern
-// it; the rest keep their defaults.
-class GameModule {
-public:
-    virtual ~GameModule() = default;
-    // A new match begins (picked from the menu or "Новая"): clear running scores.
-    virtual void ResetMatch(Session&) {}
-    // Deals the shuffled deck into the grid for the current game and variant.
-    virtual void Deal(Session&) {}
-    // Shows the deal that Deal put into the grid and starts the first move.
-    virtual void PlayDeal(Session&) {}
-    // What the table shows now, in drawing order over the background.
-    virtual void Compose(const Session& session, TableScene& scene) const;
-    // Pointer buttons over the table, after the hit test has filled session.pointer: 0 the
-    // primary button, 1 the secondary one. A click is a release.
-    virtual void PointerDown(Session&, int /*button*/) {}
-    virtual void PointerUp(Session&, int /*button*/) {}
-    virtual void DoubleClick(Session&) {}
-    // The Move button (and, in Durak, the Space and Down keys).
-    virtual void MoveButtonClick(Session&) {}
-    // The Up key plays hand slot `slot` of the human, chosen with the arrow keys; `severalCards`:
-    // Shift was pressed, so the card starts a lay of several cards (or, held, a transfer).
-    virtual void KeyPlayCard(Session&, int /*slot*/, bool /*severalCards*/) {}
-    // The card under the pointer at client position (x, y): fills the target and answers the
-    // hover slot, or −1.
-    virtual int HitTest(const Session&, int, int, PointerTarget& target) const
-    {
-        target.Reset();
-        return -1;
-    }
-    // The game's own part of a snapshot (game_snapshot.h): every byte outside the frame belongs
-    // to the game, which maps its state through its table of SnapshotField rows. CheckState
-    // refuses what the game could not go on from; a game that keeps no snapshot refuses all.
-    virtual void SaveState(const Session&, SnapshotBytes&) const {}
-    virtual bool CheckState(const Session&, const SnapshotBytes&) const { return false; }
-    virtual void LoadState(Session&, const SnapshotBytes&) {}
-    // After a load has laid the table out again: the game shows its status and goes on.
-    virtual void Restored(Session&) {}
-};
 
 struct MenuEntryState {
     bool checked = false;
@@ -137,6 +96,9 @@ struct Session {
     {
         return gameNumber >= 0 && gameNumber < kGameNumberLimit ? games[gameNumber] : nullptr;
     }
+    // The current game's module, or one that answers every question with its default for a
+    // game that has none yet.
+    GameModule& Game() const;
     ShuffleSettings Shuffle() const
     {
         return ShuffleSettings{settings.Get(ShuffleBlock), settings.Get(ShufflePasses)};

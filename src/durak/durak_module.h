@@ -10,7 +10,7 @@ namespace tamlo {
 
 // The Durak kinds 0 … 24 as the table sees them: the state of the game in play and the rules it
 // was dealt with. One object serves every kind; it also answers the end judge's questions.
-class DurakModule : public GameModule, public DurakEndHooks {
+class DurakModule : public GameModule {
 public:
     void ResetMatch(Session& session) override;
     void Deal(Session& session) override;
@@ -20,6 +20,15 @@ public:
     void PointerUp(Session& session, int button) override;
     void MoveButtonClick(Session& session) override;
     void KeyPlayCard(Session& session, int slot, bool severalCards) override;
+    bool MoveMenuEnabled(const Session& session, MoveMenuItem item) const override;
+    void MoveMenuClick(Session& session, MoveMenuItem item) override;
+    GamePanelState Panel(const Session& session) const override;
+    void PanelButton(Session& session, int button) override;
+    void ControlKey(Session& session) override;
+    void Resort(Session& session) override;
+    GameControlSet Controls(const Session& session) const override;
+    GameStatusFacts StatusFacts(const Session& session) const override;
+    int Seats(const Session& session) const override;
     // The Durak map of the snapshot is the table in durak_snapshot.cpp.
     void SaveState(const Session& session, SnapshotBytes& bytes) const override;
     bool CheckState(const Session& session, const SnapshotBytes& bytes) const override;

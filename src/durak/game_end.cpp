@@ -140,11 +140,6 @@ void SweepTable(Session& session, const DurakRules& rules, int result)
 
 }  // namespace
 
-void DurakEndHooks::SharperCheckStart(Session& session)
-{
-    session.sharperCheckRunning = true;
-}
-
 int JudgeDurakPosition(const CardTable& table, const DurakRules& rules, const DurakState& state, bool shustry)
 {
     const int kind = rules.kind;
@@ -290,7 +285,7 @@ bool CardSharpAtTable(const LiveSettings& settings, int players)
     return false;
 }
 
-bool JudgeGameEnd(Session& session, const DurakRules& rules, DurakState& state, DurakEndHooks& hooks)
+bool JudgeGameEnd(Session& session, const DurakRules& rules, DurakState& state, GameModule& hooks)
 {
     const LiveSettings& settings = session.settings;
     const int result =
@@ -345,7 +340,7 @@ bool JudgeGameEnd(Session& session, const DurakRules& rules, DurakState& state, 
 
 bool JudgeGameEnd(Session& session, const DurakRules& rules, DurakState& state)
 {
-    DurakEndHooks none;
+    GameModule none;
     return JudgeGameEnd(session, rules, state, none);
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "game_module.h"
 #include "game_outcome.h"
 #include "rules.h"
 #include "sounds.h"
@@ -15,20 +16,6 @@ struct Session;
 // The games that the Durak judge serves besides the kinds 0 … 24.
 constexpr int kEights = 25;
 constexpr int kNine = 26;
-
-// The parts of the closing sequence that belong to the kinds and to the computer players.
-class DurakEndHooks {
-public:
-    virtual ~DurakEndHooks() = default;
-    // Kind 16: each player's points, the cards he covered.
-    virtual std::array<std::int32_t, kMaxPlayers> Points(const Session&) const { return {}; }
-    // Whether the position of the game in play has come round often enough to end it drawn.
-    virtual bool PositionRepeated(const Session&) const { return false; }
-    // Kind 24: books the deal into the match; true while the match goes on.
-    virtual bool MatchGoesOn(Session&, int /*result*/) { return false; }
-    // After a loss against a card sharp: the check that may still turn it into a win.
-    virtual void SharperCheckStart(Session& session);
-};
 
 // Whether the position ends the game (Durak kinds 0 … 24, Eights, Nine) and with which
 // GameResult for the human, before the points of kind 16 and the no-draw option are applied.
@@ -91,7 +78,7 @@ bool CardSharpAtTable(const LiveSettings& settings, int players);
 // sequence (controls, sound, statistics and IQ, the end dialog, the table swept, the result
 // carried over) and returns true. The next deal is left to the event loop through
 // session.nextDeal, so ending game after game never nests one inside the other.
-bool JudgeGameEnd(Session& session, const DurakRules& rules, DurakState& state, DurakEndHooks& hooks);
+bool JudgeGameEnd(Session& session, const DurakRules& rules, DurakState& state, GameModule& hooks);
 bool JudgeGameEnd(Session& session, const DurakRules& rules, DurakState& state);
 
 }  // namespace tamlo

@@ -9,7 +9,6 @@ namespace tamlo {
 
 class LiveSettings;
 
-constexpr int kMaxPlayers = 6;
 constexpr int kNoSuit = -1;
 
 // One trump suit per player, kNoSuit for none. Entry 0 is the human's; the rules read entry 1

@@ -14,6 +14,8 @@ namespace {
 
 using enum FirstPlayer;
 
+constexpr int kLastGameWithStockCount = 41;  // the games after it show no count under the stock
+
 enum CardGame : int {
     GameEights = 25, GameNine, GameOchko, GamePoker, GameDomino, GameTerts, GameDeberts, GameBezik, GameThousand,
     GamePolinyak, GameBura, GameBurkozel, GameLoto, GameThirtyOne, GameDrunkard, GamePass, GameDonkey, GameHearts,
@@ -243,6 +245,27 @@ int CardGameModule::HitTest(const Session& session, int x, int y, PointerTarget&
         return GameModule::HitTest(session, x, y, target);
     HandRowHitTest(session, x, y, target);
     return target.hoverSlot;
+}
+
+void CardGameModule::Resort(Session& session)
+{
+    if (kCardGameDeals[session.gameNumber - kFirstCardGame].sorted)
+        SortAllHands(session.table, HandOrder{session.gameNumber, durak_.state.trumps, session.sharperCheckRunning,
+                                              HandOrderSettingsFrom(session.settings)});
+}
+
+GameStatusFacts CardGameModule::StatusFacts(const Session& session) const
+{
+    GameStatusFacts facts;
+    facts.stockPile = DurakStock;
+    if (session.gameNumber <= kLastGameWithStockCount)
+        facts.stockCount = session.table.pileCount[DurakStock];
+    return facts;
+}
+
+int CardGameModule::Seats(const Session&) const
+{
+    return durak_.rules.players;
 }
 
 }  // namespace tamlo

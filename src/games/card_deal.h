@@ -46,6 +46,9 @@ public:
     void PlayDeal(Session& session) override;
     void Compose(const Session& session, TableScene& scene) const override;
     int HitTest(const Session& session, int x, int y, PointerTarget& target) const override;
+    void Resort(Session& session) override;
+    GameStatusFacts StatusFacts(const Session& session) const override;
+    int Seats(const Session& session) const override;
 
     std::int32_t nineDeals = 0;  // Nine: deals since the program started
 

@@ -32,7 +32,6 @@
 #include "aboutunit.h"
 #include "build_info.h"
 #include "card_art.h"
-#include "card_deal.h"
 #include "comment_line.h"
 #include "control_placement.h"
 #include "endunit.h"
@@ -41,14 +40,12 @@
 #include "game_start.h"
 #include "program_picture.h"
 #include "shortcuts.h"
-#include "sorting.h"
 #include "startup.h"
 #include "statistics_display.h"
 #include "status_panels.h"
 #include "status_texts.h"
 #include "table_widget.h"
 #include "themes.h"
-#include "turnflow.h"
 #include "window_hiding.h"
 #include "window_placement.h"
 
@@ -71,8 +68,6 @@ constexpr const char* kHelpFolders[] = {"ru", "en", "de"};
 constexpr int kMessagePartnerNotReady = 16;
 constexpr int kLastCardGame = 60;  // from here on the patience games, which press cards
 constexpr int kPokerGame = 28;
-constexpr int kLastGameWithStockCount = 41;
-constexpr int kTwoDeckDurak = 14;
 constexpr int kClockMillis = 500;
 constexpr int kLanguageKeyLockMillis = 100;
 // The comment line stands at 100/174 of the window's height; 100 pixels higher in Poker.
@@ -135,7 +130,7 @@ TFormMain::TFormMain(SettingsStore& store, QString resourceFolder, QWidget* pare
     setWindowTitle(QStringLiteral("Tamlo"));
     setWindowIcon(QIcon(ProgramPicture(64)));
     setMinimumSize(632 - kFrameWidth, 471 - kFrameHeight + 20);
-    InstallGameModules(session_, modules_);
+    registry_.Install(session_);
     session_.snapshotsKept = true;
     art_ = std::make_unique<CardArt>();
     table_ = new TableWidget(*art_, this);
@@ -156,25 +151,25 @@ TFormMain::TFormMain(SettingsStore& store, QString resourceFolder, QWidget* pare
     connect(controls_.ButtonMove, &QToolButton::clicked, this, &TFormMain::ButtonMoveClick);
     // The drop-down of kinds 10 and 19: defend face down or choose cards, then exchange them.
     connect(controls_.PopupMenuPokerFool, &QMenu::aboutToShow, this, [this] {
-        controls_.PMF1->setEnabled(ChooseEnabled(session_, modules_.durak));
-        controls_.PMF2->setEnabled(ChangeEnabled(session_, modules_.durak));
+        controls_.PMF1->setEnabled(session_.Game().MoveMenuEnabled(session_, MoveMenuChoose));
+        controls_.PMF2->setEnabled(session_.Game().MoveMenuEnabled(session_, MoveMenuChange));
     });
     connect(controls_.PMF1, &QAction::triggered, this, [this] {
-        ChooseClick(session_, modules_.durak);
+        session_.Game().MoveMenuClick(session_, MoveMenuChoose);
         AfterAction();
     });
     connect(controls_.PMF2, &QAction::triggered, this, [this] {
-        ChangeClick(session_, modules_.durak);
+        session_.Game().MoveMenuClick(session_, MoveMenuChange);
         AfterAction();
     });
-    // Kind 24's suit order.
+    // The suit buttons of the game's panel.
     for (int suit = 0; suit < kSuitCount; ++suit) {
         QPushButton* button = controls_.ButtonTrump[suit];
         button->setIcon(QIcon(QPixmap::fromImage(art_->TrumpIcon(suit))));
         button->setIconSize(QSize(16, 16));
         connect(button, &QPushButton::clicked, this, [this, suit] {
-            TrumpButtonClick(session_, modules_.durak, suit);
-            RefreshCzechControls();
+            session_.Game().PanelButton(session_, suit);
+            RefreshGamePanel();
             AfterAction();
         });
     }
@@ -489,7 +484,7 @@ void TFormMain::MarkCard(int x, int y, int kind)
 
 void TFormMain::MarkTurn(int attacker, int defender)
 {
-    table_->MarkTurn(session_.layout, modules_.durak.rules.players, session_.table.pileCount[0], attacker, defender);
+    table_->MarkTurn(session_.layout, session_.Game().Seats(session_), session_.table.pileCount[0], attacker, defender);
 }
 
 void TFormMain::Celebrate()
@@ -528,7 +523,7 @@ int TFormMain::ShowMessage(int code)
 
 bool TFormMain::ShowEndDialog(int code, int prefix, bool gameEnd)
 {
-    RefreshCzechControls();
+    RefreshGamePanel();
     TEndForm form(language_, this);
     form.SetHelpHandler([this] { OpenHelp(); });
     form.SetExitHandler([this] { QTimer::singleShot(0, this, &QWidget::close); });
@@ -622,8 +617,7 @@ void TFormMain::SyncSnapshotMenu()
 
 void TFormMain::CloseGameControls()
 {
-    const int game = session_.gameNumber;
-    if (game == 24 || game == 25)
+    if (session_.Game().Controls(session_).shown & ShowPanelTrump)
         controls_.PanelTrump->hide();
     controls_.ButtonMove->hide();
     ClearStatus();
@@ -667,7 +661,7 @@ void TFormMain::PlaceGameControls()
     context.game = session_.gameNumber;
     context.hktbVisible = controls_.PanelHKTB->isVisible();
     context.hktbWidth = controls_.PanelHKTB->width();
-    const ControlPlacement placement = tamlo::PlaceGameControls(session_.layout, context);
+    const ControlPlacement placement = session_.Game().PlaceControls(session_, context);
     const auto& c = placement.cells;
     GameControls& g = controls_;
     if (c[MoveWidth] > 0)
@@ -698,15 +692,15 @@ void TFormMain::PlaceGameControls()
     g.EditChat->move(0, g.EditChat->y());
 }
 
-void TFormMain::RefreshCzechControls()
+void TFormMain::RefreshGamePanel()
 {
-    if (session_.gameNumber != KindCzech)
+    const GamePanelState panel = session_.Game().Panel(session_);
+    if (!panel.active)
         return;
     GameControls& g = controls_;
-    const bool orderDue = CzechOrderDue(session_, modules_.durak);
-    g.LabelTrump->setEnabled(orderDue);
-    for (QPushButton* button : g.ButtonTrump) button->setEnabled(orderDue);
-    const int suit = modules_.durak.state.trumps[0];
+    g.LabelTrump->setEnabled(panel.orderDue);
+    for (QPushButton* button : g.ButtonTrump) button->setEnabled(panel.orderDue);
+    const int suit = panel.suit;
     if (suit >= 0 && suit < kSuitCount)
         g.ImageTrumpSuit->setPixmap(QPixmap::fromImage(art_->TrumpIcon(suit)));
     else
@@ -717,7 +711,7 @@ void TFormMain::RefreshCzechControls()
         name = QString::fromStdString(session_.players.names[player]).trimmed();
     g.LabelPoints->setText(QString::fromStdString(language_.Text(kComputerCaption)) + QStringLiteral("\n") + name);
     g.LabelPoints->adjustSize();
-    const auto points = modules_.durak.czech.points;
+    const auto& points = panel.points;
     g.LabelComp1->setText(QString::number(points[1]));
     g.LabelComp1->adjustSize();
     g.LabelPlay1->setText(QString::number(points[0]));
@@ -728,8 +722,8 @@ void TFormMain::RefreshCzechControls()
 
 void TFormMain::ShowGameControls()
 {
-    const int game = session_.gameNumber;
-    const std::uint16_t shown = VisibleControlsFor(game);
+    const GameControlSet set = session_.Game().Controls(session_);
+    const std::uint16_t shown = set.shown;
     GameControls& g = controls_;
     const std::pair<QWidget*, std::uint16_t> switches[] = {
         {g.PanelKingTrump, ShowKingTrump},
@@ -753,36 +747,25 @@ void TFormMain::ShowGameControls()
 
     g.ButtonMove->setMenu(nullptr);
     g.ButtonMove->setPopupMode(QToolButton::DelayedPopup);
-    g.EditPiramidka->hide();
-    g.EditNewFriend->hide();
-    g.RichEditDestiny->hide();
-    switch (game) {
-        case 10:
-        case 19:
-            g.ButtonMove->setMenu(g.PopupMenuPokerFool);
-            g.ButtonMove->setPopupMode(QToolButton::MenuButtonPopup);
-            break;
-        case 27:
-            for (QPushButton* button : g.ButtonOchko) button->setEnabled(true);
-            break;
-        case 28:
-            for (int i = 0; i < 4; ++i) g.ButtonPoker[i]->setEnabled(true);
-            g.ButtonPoker[0]->show();
-            g.ButtonPoker[1]->show();
-            g.ButtonPoker[4]->hide();
-            g.ButtonPoker[5]->hide();
-            break;
-        case 31:
-            for (QPushButton* button : g.ButtonPanelTrumpDeberts) button->setEnabled(true);
-            break;
-        case 92:
-        case 93:
-        case 94: g.EditPiramidka->show(); break;
-        case 95: g.EditNewFriend->show(); break;
-        case 97: g.RichEditDestiny->show(); break;
-        default: break;
+    if (set.extras & ExtraMoveMenu) {
+        g.ButtonMove->setMenu(g.PopupMenuPokerFool);
+        g.ButtonMove->setPopupMode(QToolButton::MenuButtonPopup);
     }
-    RefreshCzechControls();
+    if (set.extras & ExtraOchkoButtons)
+        for (QPushButton* button : g.ButtonOchko) button->setEnabled(true);
+    if (set.extras & ExtraPokerButtons) {
+        for (int i = 0; i < 4; ++i) g.ButtonPoker[i]->setEnabled(true);
+        g.ButtonPoker[0]->show();
+        g.ButtonPoker[1]->show();
+        g.ButtonPoker[4]->hide();
+        g.ButtonPoker[5]->hide();
+    }
+    if (set.extras & ExtraDebertsButtons)
+        for (QPushButton* button : g.ButtonPanelTrumpDeberts) button->setEnabled(true);
+    g.EditPiramidka->setVisible((set.extras & ExtraEditPiramidka) != 0);
+    g.EditNewFriend->setVisible((set.extras & ExtraEditNewFriend) != 0);
+    g.RichEditDestiny->setVisible((set.extras & ExtraRichEditDestiny) != 0);
+    RefreshGamePanel();
 }
 
 void TFormMain::StoreWindowAndGame()
@@ -849,7 +832,7 @@ void TFormMain::UpdateStatusBar()
     panels_->SetWidths(widths);
     if (gameStarted_ && session_.netRole == NetNone)
         panels_->SetText(StatusPanels::Opponent, QString::fromStdString(OpponentPanelText(
-                                                     session_, language_, modules_.durak.rules.players, -1)));
+                                                     session_, language_, session_.Game().Seats(session_), -1)));
     const int player = session_.store->CurrentPlayer();
     const double iq = player >= 0 && player < kPlayerSlots ? session_.players.iq[player] : 0.0;
     panels_->SetText(StatusPanels::Iq, withStatistics ? QString::fromStdString(IqPanelText(iq)) : QString());
@@ -873,19 +856,9 @@ void TFormMain::Timer1Timer()
         true, TickFaces(ChooseFaces(values[0], values[1]), session_.settings.Flag(AnimatedSmiley), session_.cosmetic));
 }
 
-int TFormMain::SpeakingSeatStyle() const
-{
-    // The seat after the attacker speaks; when that is the human, the last seat does.
-    const DurakRules& rules = modules_.durak.rules;
-    int seat = NextPlayerWithCards(session_.table, rules, modules_.durak.state.firstMover);
-    if (seat <= 0 || seat >= rules.players)
-        seat = std::max(1, rules.players - 1);
-    return session_.settings.Get(DurakStyleFirst + seat - 1);
-}
-
 void TFormMain::ShowStatus(int code, int mode)
 {
-    RefreshCzechControls();
+    RefreshGamePanel();
     if (!ShowsStatusLine(session_.gameNumber))
         return;
     if (mode != kModeUnchanged) {
@@ -912,8 +885,7 @@ void TFormMain::ShowCommentLine()
     CommentLineInput line;
     line.code = statusCode_;
     line.network = session_.netRole != NetNone;
-    line.style =
-        SpeakingStyle(game, line.network, statusCode_, IsDurak(game) ? SpeakingSeatStyle() : StyleProfessional);
+    line.style = SpeakingStyle(game, line.network, statusCode_, session_.Game().StatusFacts(session_).speakerStyle);
     line.longWording = session_.layout.OuterWidth >= kLongWordingFrom;
     const int top = session_.layout.OuterHeight * kCommentHeightPart / kCommentHeightWhole -
                     (game == kPokerGame ? kPokerCommentRise : 0);
@@ -926,23 +898,21 @@ void TFormMain::ShowCommentLine()
 
 void TFormMain::ShowStockCount()
 {
-    const CardTable& table = session_.table;
-    const int game = session_.gameNumber;
-    const int stock = table.pileCount[DurakStock];
-    if (!gameStarted_ || !session_.settings.Flag(tamlo::ShowStockCount) || game > kLastGameWithStockCount ||
-        stock <= 0) {
+    const GameStatusFacts facts = session_.Game().StatusFacts(session_);
+    const int stock = facts.stockCount;
+    if (!gameStarted_ || !session_.settings.Flag(tamlo::ShowStockCount) || stock <= 0) {
         comment_->SetStockCount(QString(), {});
         return;
     }
     QString text = QString::number(stock);
-    if (game == kTwoDeckDurak && table.pileCount[DurakReserve] > 0)
-        text += QStringLiteral(" + %1").arg(table.pileCount[DurakReserve]);
+    if (facts.reserveCount > 0)
+        text += QStringLiteral(" + %1").arg(facts.reserveCount);
     // Centred under the stock's top card, which lies lowest of its sideways cards.
     const TableLayout& layout = session_.layout;
     const int top = std::clamp(stock - 1, 0, kSlotCount - 1);
     const int width = QFontMetrics(comment_->CountFont()).horizontalAdvance(text);
-    comment_->SetStockCount(text, QPoint(layout.SlotX[DurakStock][top] + (kSidewaysCardWidth - width) / 2,
-                                         layout.SlotY[DurakStock][top] + kSidewaysCardHeight + kStockCountGap));
+    comment_->SetStockCount(text, QPoint(layout.SlotX[facts.stockPile][top] + (kSidewaysCardWidth - width) / 2,
+                                         layout.SlotY[facts.stockPile][top] + kSidewaysCardHeight + kStockCountGap));
 }
 
 // --- Pointer
@@ -1051,13 +1021,8 @@ void TFormMain::StoreToggle(int setting)
 
 void TFormMain::ResortHands()
 {
-    const int game = session_.gameNumber;
-    const bool sortedGame = IsDurak(game) || (game >= kFirstCardGame && game <= kLastDealtCardGame &&
-                                              kCardGameDeals[game - kFirstCardGame].sorted);
-    if (!gameStarted_ || !sortedGame)
-        return;
-    SortAllHands(session_.table, HandOrder{game, modules_.durak.state.trumps, session_.sharperCheckRunning,
-                                           HandOrderSettingsFrom(session_.settings)});
+    if (gameStarted_)
+        session_.Game().Resort(session_);
 }
 
 bool TFormMain::ApplicationEvents1ShortCut(const QKeyEvent& event)
@@ -1119,8 +1084,7 @@ bool TFormMain::HandKey(const QKeyEvent& event, ShortcutKey key)
         case ShortcutKey::Shift: severalCardsMark_ = true; break;
         case ShortcutKey::Control:
             severalCardsMark_ = false;
-            if (IsDurak(session_.gameNumber))
-                modules_.durak.state.transferLock = true;  // Ctrl: the card beats, it does not transfer
+            session_.Game().ControlKey(session_);  // Ctrl: the card beats, it does not transfer
             break;
         case ShortcutKey::Down:
         case ShortcutKey::Space:

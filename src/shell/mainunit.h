@@ -8,7 +8,7 @@
 #include "catalogue.h"
 #include "clock.h"
 #include "game_controls.h"
-#include "game_modules.h"
+#include "game_registry.h"
 #include "game_selection.h"
 #include "language.h"
 #include "layout.h"
@@ -80,7 +80,7 @@ public:
     void ShowGameControls();
     // Kind 24: the suit buttons and their label take clicks while an order is due; the panel shows
     // the suit to follow, and the points panel the match's penalty points.
-    void RefreshCzechControls();
+    void RefreshGamePanel();
     // Brings the window to the front, also when Escape minimised it or hid it in the tray or
     // until the hot key.
     void WakeUp();
@@ -160,7 +160,6 @@ private:
     void ClearStatus();
     void ShowCommentLine();
     void ShowStockCount();
-    int SpeakingSeatStyle() const;
     int HitTest(int x, int y);
     // In a network game before the deal has been exchanged the table takes no pointer action.
     bool NetworkGuard(bool report);
@@ -171,7 +170,7 @@ private:
 
     SystemClock clock_;
     Session session_;
-    GameModules modules_;
+    GameRegistry registry_;
     QString resourceFolder_;
     SoundPlayer sounds_;
     TableWidget* table_ = nullptr;

@@ -181,14 +181,14 @@ TEST(GameEndRules, ARepeatedPositionOfAGameThatGoesOnIsDrawn)
     EXPECT_EQ(DurakResult(table, Rules(13), state, settings, points, true), ResultWon) << "a decided game stays decided";
 }
 
-class RecordingHooks : public DurakEndHooks {
+class RecordingHooks : public GameModule {
 public:
     std::array<std::int32_t, kMaxPlayers> Points(const Session&) const override { return points; }
     bool MatchGoesOn(Session&, int) override { return matchGoesOn; }
     void SharperCheckStart(Session& session) override
     {
         ++checks;
-        DurakEndHooks::SharperCheckStart(session);
+        GameModule::SharperCheckStart(session);
     }
 
     std::array<std::int32_t, kMaxPlayers> points{};

@@ -39,6 +39,13 @@ public:
     void PointerUp(Session& session, int button) override { releases.push_back({button, session.pointer.hoverSlot}); }
     void MoveButtonClick(Session&) override { ++moves; }
     void KeyPlayCard(Session&, int slot, bool severalCards) override { played.push_back({slot, severalCards}); }
+    // Speaks as a Durak table of two does: in the style of seat 1.
+    GameStatusFacts StatusFacts(const Session& session) const override
+    {
+        GameStatusFacts facts;
+        facts.speakerStyle = session.settings.Get(DurakStyleFirst);
+        return facts;
+    }
 
     std::vector<std::pair<int, int>> releases;  // button, hover slot
     std::vector<std::pair<int, bool>> played;

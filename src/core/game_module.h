@@ -1,0 +1,114 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "cards.h"
+#include "computer_style.h"
+#include "control_placement.h"
+#include "layout.h"
+#include "pointer.h"
+#include "settings_store.h"
+
+namespace tamlo {
+
+struct Session;
+struct TableScene;
+
+// The items of the Move button's drop-down, where a game has one.
+enum MoveMenuItem : int { MoveMenuChoose = 0, MoveMenuChange = 1 };
+
+// The state of the game's own panel beside the table (the suit buttons and the points of a
+// match): whether the suit buttons take an order now, the suit shown, and the two totals.
+struct GamePanelState {
+    bool active = false;     // the game uses the panel; the rest is read only then
+    bool orderDue = false;   // the suit buttons are enabled
+    int suit = -1;           // the suit shown beside them, −1 none
+    std::array<std::int32_t, 2> points{};  // [0] the human's, [1] the computer's
+};
+
+// The controls the window shows for the game: the shared ones (a mask of GameControl) and the
+// game's own extras over them (a mask of ControlExtra).
+struct GameControlSet {
+    std::uint16_t shown = 0;
+    std::uint16_t extras = 0;
+};
+
+// What the comment line and the status bar ask of the game in play.
+struct GameStatusFacts {
+    int speakerStyle = StyleProfessional;  // the style of the computer whose words are shown
+    int stockPile = 0;                     // the pile of the stock
+    int stockCount = 0;                    // the count shown under the stock; 0: none
+    int reserveCount = 0;                  // a second stock, shown as "+ n" after it
+};
+
+// The questions the table asks of the game being played. Each game answers those that concern
+// it; the rest keep their defaults, which are what a game without rules of its own does.
+class GameModule {
+public:
+    virtual ~GameModule() = default;
+    // A new match begins (picked from the menu or "Новая"): clear running scores.
+    virtual void ResetMatch(Session&) {}
+    // Deals the shuffled deck into the grid for the current game and variant.
+    virtual void Deal(Session&) {}
+    // Shows the deal that Deal put into the grid and starts the first move.
+    virtual void PlayDeal(Session&) {}
+    // Every card place of the table for the window size and pile counts of `input`.
+    virtual TableLayout Layout(const LayoutInput& input) const;
+    // What the table shows now, in drawing order over the background.
+    virtual void Compose(const Session& session, TableScene& scene) const;
+    // Pointer buttons over the table, after the hit test has filled session.pointer: 0 the
+    // primary button, 1 the secondary one. A click is a release.
+    virtual void PointerDown(Session&, int /*button*/) {}
+    virtual void PointerUp(Session&, int /*button*/) {}
+    virtual void DoubleClick(Session&) {}
+    // The Move button (and, in Durak, the Space and Down keys).
+    virtual void MoveButtonClick(Session&) {}
+    // The Move button's drop-down: whether an item can be chosen now, and choosing it.
+    virtual bool MoveMenuEnabled(const Session&, MoveMenuItem) const { return false; }
+    virtual void MoveMenuClick(Session&, MoveMenuItem) {}
+    // The game's panel: its state, and its button `button` pressed (the suit buttons: a suit).
+    virtual GamePanelState Panel(const Session&) const { return {}; }
+    virtual void PanelButton(Session&, int /*button*/) {}
+    // The Up key plays hand slot `slot` of the human, chosen with the arrow keys; `severalCards`:
+    // Shift was pressed, so the card starts a lay of several cards (or, held, a transfer).
+    virtual void KeyPlayCard(Session&, int /*slot*/, bool /*severalCards*/) {}
+    // The Ctrl key: the next card chosen with the keys beats, it does not transfer.
+    virtual void ControlKey(Session&) {}
+    // The sort order changed ("+" and "−"): the hands follow it.
+    virtual void Resort(Session&) {}
+    // The card under the pointer at client position (x, y): fills the target and answers the
+    // hover slot, or −1.
+    virtual int HitTest(const Session&, int, int, PointerTarget& target) const
+    {
+        target.Reset();
+        return -1;
+    }
+    // The controls shown, and where, for the window's layout.
+    virtual GameControlSet Controls(const Session& session) const;
+    virtual ControlPlacement PlaceControls(const Session& session, const ControlContext& context) const;
+    // The comment line's speaker and the stock count of the status line.
+    virtual GameStatusFacts StatusFacts(const Session& session) const;
+    // The players at the table, for the marks of whose turn it is.
+    virtual int Seats(const Session&) const { return 2; }
+
+    // The end judge's questions. Each player's points (kind 16: the cards he covered).
+    virtual std::array<std::int32_t, kMaxPlayers> Points(const Session&) const { return {}; }
+    // Whether the position of the game in play has come round often enough to end it drawn.
+    virtual bool PositionRepeated(const Session&) const { return false; }
+    // A match of several deals: books the deal; true while the match goes on.
+    virtual bool MatchGoesOn(Session&, int /*result*/) { return false; }
+    // After a loss against a card sharp: the check that may still turn it into a win.
+    virtual void SharperCheckStart(Session& session);
+
+    // The game's own part of a snapshot (game_snapshot.h): every byte outside the frame belongs
+    // to the game, which maps its state through its table of SnapshotField rows. CheckState
+    // refuses what the game could not go on from; a game that keeps no snapshot refuses all.
+    virtual void SaveState(const Session&, SnapshotBytes&) const {}
+    virtual bool CheckState(const Session&, const SnapshotBytes&) const { return false; }
+    virtual void LoadState(Session&, const SnapshotBytes&) {}
+    // After a load has laid the table out again: the game shows its status and goes on.
+    virtual void Restored(Session&) {}
+};
+
+}  // namespace tamlo

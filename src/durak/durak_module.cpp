@@ -1,0 +1,85 @@
+#include "durak_module.h"
+
+#include <algorithm>
+
+#include "settings_catalogue.h"
+
+namespace tamlo {
+
+namespace {
+
+// The kinds whose Move button drops down "Выбрать" and "Менять".
+bool HasMoveMenu(int kind) { return kind == KindPoker || kind == KindBelieve; }
+
+}  // namespace
+
+bool DurakModule::MoveMenuEnabled(const Session& session, MoveMenuItem item) const
+{
+    return item == MoveMenuChoose ? ChooseEnabled(session, *this) : ChangeEnabled(session, *this);
+}
+
+void DurakModule::MoveMenuClick(Session& session, MoveMenuItem item)
+{
+    if (item == MoveMenuChoose)
+        ChooseClick(session, *this);
+    else
+        ChangeClick(session, *this);
+}
+
+GamePanelState DurakModule::Panel(const Session& session) const
+{
+    GamePanelState panel;
+    if (rules.kind != KindCzech)
+        return panel;
+    panel.active = true;
+    panel.orderDue = CzechOrderDue(session, *this);
+    panel.suit = state.trumps[0];
+    panel.points = czech.points;
+    return panel;
+}
+
+void DurakModule::PanelButton(Session& session, int button)
+{
+    TrumpButtonClick(session, *this, button);
+}
+
+void DurakModule::ControlKey(Session&)
+{
+    state.transferLock = true;
+}
+
+void DurakModule::Resort(Session& session)
+{
+    SortAllHands(session.table, HandOrder{session.gameNumber, state.trumps, session.sharperCheckRunning,
+                                          HandOrderSettingsFrom(session.settings)});
+}
+
+GameControlSet DurakModule::Controls(const Session& session) const
+{
+    GameControlSet controls = GameModule::Controls(session);
+    if (HasMoveMenu(session.gameNumber))
+        controls.extras |= ExtraMoveMenu;
+    return controls;
+}
+
+GameStatusFacts DurakModule::StatusFacts(const Session& session) const
+{
+    GameStatusFacts facts;
+    // The seat after the attacker speaks; when that is the human, the last seat does.
+    int seat = NextPlayerWithCards(session.table, rules, state.firstMover);
+    if (seat <= 0 || seat >= rules.players)
+        seat = std::max(1, rules.players - 1);
+    facts.speakerStyle = session.settings.Get(DurakStyleFirst + seat - 1);
+    facts.stockPile = DurakStock;
+    facts.stockCount = session.table.pileCount[DurakStock];
+    if (session.gameNumber == KindBig)
+        facts.reserveCount = session.table.pileCount[DurakReserve];
+    return facts;
+}
+
+int DurakModule::Seats(const Session&) const
+{
+    return rules.players;
+}
+
+}  // namespace tamlo
