@@ -7,9 +7,14 @@
 
 namespace tamlo {
 
-constexpr bool IsDurak(int game) { return game >= 0 && game < kDurakKinds; }
-constexpr bool IsFortune(int game) { return game >= kFirstFortune && game <= kLastFortune; }
-constexpr bool IsKnownGame(int game) { return (game >= 0 && game <= 46) || (game >= 61 && game <= kLastFortune); }
+// The kinds of Durak, Czech among them.
+inline bool IsDurak(int game)
+{
+    const GameFamily family = GameRowFor(game).family;
+    return family == GameFamily::Durak || family == GameFamily::Czech;
+}
+inline bool IsFortune(int game) { return GameRowFor(game).family == GameFamily::Fortune; }
+inline bool IsKnownGame(int game) { return GameRowFor(game).family != GameFamily::None; }
 
 struct GamePair {
     std::int8_t variant;

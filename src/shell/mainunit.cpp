@@ -64,14 +64,9 @@ constexpr int kSuitOrderCaption = 1302;  // the label over the suit buttons of k
 constexpr int kOkCaption = 499;
 constexpr int kComputerCaption = 390;  // "Компьютер"
 constexpr int kPlayerCaption = 785;    // "Игрок", while nobody is signed in
-constexpr int kGameNameBase = 239;
 constexpr int kMessageTextBase = 505;
-constexpr int kLastPointedHandGame = 26;  // the games whose chosen card takes the mouse pointer
 constexpr const char* kHelpFolders[] = {"ru", "en", "de"};
 constexpr int kMessagePartnerNotReady = 16;
-constexpr int kLastCardGame = 60;  // from here on the patience games, which press cards
-constexpr int kPokerGame = 28;
-constexpr int kLastGameWithStockCount = 41;
 constexpr int kTwoDeckDurak = 14;
 constexpr int kClockMillis = 500;
 constexpr int kLanguageKeyLockMillis = 100;
@@ -86,10 +81,7 @@ constexpr int kChatLeftOfPanelEnd = 27;
 constexpr int kChatTop = 3;
 constexpr int kStatusBarHeight = 19;  // the table's layout leaves this much at the bottom
 
-bool ShowsStatusLine(int game)
-{
-    return game <= kLastCardGame || game >= kFirstFortune;
-}
+bool ShowsStatusLine(int game) { return GameHas(game, GameFlag::StatusLine); }
 
 // The program's keys, whatever the keyboard layout calls them; the keypad's plus and minus are
 // not the toggles' keys.
@@ -568,7 +560,7 @@ void TFormMain::GameSaveLoad(int tag)
             if (!file.isEmpty())
                 loaded = LoadSnapshot(session_, SourceFile, file.toStdString());
         } else {
-            const std::string name = SafeFileNamePart(language_.Text(kGameNameBase + session_.gameNumber));
+            const std::string name = SafeFileNamePart(language_.Text(GameRowFor(session_.gameNumber).nameEntry));
             const QString file = ChooseFile(true, QString::fromStdString(name));
             if (!file.isEmpty())
                 SaveSnapshot(session_, SourceFile, file.toStdString());
@@ -608,7 +600,7 @@ void TFormMain::AfterRestore()
 {
     severalCardsMark_ = false;
     RefreshTexts();
-    if (session_.gameNumber <= kLastPointedHandGame)
+    if (GameHas(session_.gameNumber, GameFlag::PointerFollowsKeys))
         MovePointerToSelection();
 }
 
@@ -622,8 +614,7 @@ void TFormMain::SyncSnapshotMenu()
 
 void TFormMain::CloseGameControls()
 {
-    const int game = session_.gameNumber;
-    if (game == 24 || game == 25)
+    if (VisibleControlsFor(session_.gameNumber) & ShowPanelTrump)
         controls_.PanelTrump->hide();
     controls_.ButtonMove->hide();
     ClearStatus();
@@ -916,7 +907,7 @@ void TFormMain::ShowCommentLine()
         SpeakingStyle(game, line.network, statusCode_, IsDurak(game) ? SpeakingSeatStyle() : StyleProfessional);
     line.longWording = session_.layout.OuterWidth >= kLongWordingFrom;
     const int top = session_.layout.OuterHeight * kCommentHeightPart / kCommentHeightWhole -
-                    (game == kPokerGame ? kPokerCommentRise : 0);
+                    (GameHas(game, GameFlag::RaisedComment) ? kPokerCommentRise : 0);
     comment_->SetComment(QString::fromStdString(CommentLineText(language_, line)), top);
     if (const std::optional<QColor> colour =
             TableCaptionColour(session_.settings.Get(BackgroundPicture), game, palette().color(QPalette::Button)))
@@ -929,7 +920,7 @@ void TFormMain::ShowStockCount()
     const CardTable& table = session_.table;
     const int game = session_.gameNumber;
     const int stock = table.pileCount[DurakStock];
-    if (!gameStarted_ || !session_.settings.Flag(tamlo::ShowStockCount) || game > kLastGameWithStockCount ||
+    if (!gameStarted_ || !session_.settings.Flag(tamlo::ShowStockCount) || !GameHas(game, GameFlag::StockCount) ||
         stock <= 0) {
         comment_->SetStockCount(QString(), {});
         return;
@@ -982,7 +973,7 @@ void TFormMain::FormMouseDown(int button, int x, int y)
     if (!NetworkGuard(false))
         return;
     GameModule* game = gameStarted_ ? session_.CurrentGame() : nullptr;
-    if (!game || session_.gameNumber <= kLastCardGame)
+    if (!game || !GameHas(session_.gameNumber, GameFlag::PressActs))
         return;  // the card games act on the release alone
     if (session_.endDisplayOn) {
         session_.endDisplayOn = false;
@@ -1052,9 +1043,7 @@ void TFormMain::StoreToggle(int setting)
 void TFormMain::ResortHands()
 {
     const int game = session_.gameNumber;
-    const bool sortedGame = IsDurak(game) || (game >= kFirstCardGame && game <= kLastDealtCardGame &&
-                                              kCardGameDeals[game - kFirstCardGame].sorted);
-    if (!gameStarted_ || !sortedGame)
+    if (!gameStarted_ || !GameRowFor(game).hand.Has(HandTrait::Resorted))
         return;
     SortAllHands(session_.table, HandOrder{game, modules_.durak.state.trumps, session_.sharperCheckRunning,
                                            HandOrderSettingsFrom(session_.settings)});
@@ -1098,7 +1087,7 @@ bool TFormMain::ApplicationEvents1ShortCut(const QKeyEvent& event)
         }
         return true;
     }
-    if (!gameStarted_ || session_.gameNumber > kLastKeyboardGame || key == ShortcutKey::Other)
+    if (!gameStarted_ || !GameHas(session_.gameNumber, GameFlag::KeyboardPlay) || key == ShortcutKey::Other)
         return false;
     return HandKey(event, key);
 }
