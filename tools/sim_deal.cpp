@@ -24,7 +24,11 @@ constexpr const char* kUsage =
     "  and prints the position as one JSON object. --players sets the Durak players (2 … 6);\n"
     "  --set writes setting NUM (0 … 239) for this run, VALUE from 0 to the setting's maximum.\n";
 
-bool IsDealtGame(int game) { return game >= 0 && game <= kLastDealtCardGame; }
+bool IsDealtGame(int game)
+{
+    const ModuleId module = GameRowFor(game).module;
+    return module == ModuleId::Durak || module == ModuleId::Cards;
+}
 
 bool ParseRequest(const std::vector<std::string>& args, GameOptions& request, std::ostream& err)
 {
@@ -74,9 +78,8 @@ void PrintPosition(const Session& session, const GameModules& modules, int playe
 
 int PlayersOf(const Session& session, const GameModules& modules)
 {
-    if (IsDurak(session.gameNumber))
-        return modules.durak.rules.players;
-    return std::max<int>(2, kCardGameDeals[session.gameNumber - kFirstCardGame].hands);
+    const int players = GameRowFor(session.gameNumber).players;
+    return players == kDurakPlayers ? modules.durak.rules.players : players;
 }
 
 // A Durak deal is printed as play begins, before a computer that moves first has attacked.

@@ -546,10 +546,7 @@ struct PlayOptions {
     SeatZeroStyle seatZero;
 };
 
-bool IsPlayedKind(int game)
-{
-    return game >= 0 && game <= KindCzech;
-}
+bool IsPlayedKind(int game) { return IsDurak(game); }
 
 // Kind 24's seat 0: a suit when it owes an order, else a card it may lay, else the Move button
 // (draw, then pass).

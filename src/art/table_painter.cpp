@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPalette>
 
+#include "game_table.h"
+
 namespace tamlo {
 
 namespace {
@@ -122,7 +124,7 @@ QImage RenderTable(const TablePainter& painter, const TableScene& scene, int bac
 
 std::optional<QColor> TableCaptionColour(int backgroundPicture, int game, const QColor& buttonFace)
 {
-    if (game > 45 && game < 92)
+    if (!GameHas(game, GameFlag::CaptionColour))
         return std::nullopt;
     return CardArt::BackgroundIsLight(backgroundPicture) ? QColor(15, 15, 15) : buttonFace;
 }

@@ -647,21 +647,6 @@ const MenuLayoutRow kMenuLayout[] = {
 };
 const int kMenuLayoutSize = static_cast<int>(std::size(kMenuLayout));
 
-namespace {
-
-// Cards in play per game number; 0 where the deck is chosen in the settings or no game exists.
-constexpr std::array<std::int8_t, kGameNumberLimit> kFixedDeckSize = {
-    0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,   //  0 … 19 Durak
-    0,  0,  0,  0,  0,                                                                //  20 … 24 Durak
-    36, 36, 0,  52, 52, 32, 32, 32, 24, 52, 36, 36, 36, 52, 36, 36, 36, 52, 32, 52,   //  25 … 44
-    32, 0,                                                                            //  45, 46
-    0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,                            //  47 … 60 unused
-    52, 52, 52, 36, 52, 52, 36, 52, 52, 52, 34, 36, 36, 52, 52, 52, 52, 52, 52, 52,   //  61 … 80
-    52, 52, 52, 52, 48, 52, 52, 52, 52, 0,  36, 32, 36, 36, 36, 52, 36,               //  81 … 97
-};
-
-}  // namespace
-
 int FindCatalogueEntry(int variant, int game)
 {
     for (int i = 0; i < kCatalogueSize; ++i)
@@ -680,15 +665,15 @@ int FindMenuEntry(const char* itemName)
 
 int DeckSizeFor(int game, int variant, int durakDeckSize, int ochkoDeckSize)
 {
-    if (IsDurak(game))
-        return durakDeckSize;
-    if (game == 27)
-        return ochkoDeckSize;
-    if (game == kMemory)
-        return variant == 1 ? 52 : 36;
-    if (game < 0 || game >= kGameNumberLimit)
-        return 0;
-    return kFixedDeckSize[game];
+    const DeckColumn& deck = GameRowFor(game).deck;
+    switch (deck.from) {
+        case DeckFrom::Fixed: return deck.cards;
+        case DeckFrom::DurakSetting: return durakDeckSize;
+        case DeckFrom::OchkoSetting: return ochkoDeckSize;
+        case DeckFrom::MemoryVariant: return variant == 1 ? 52 : 36;
+        case DeckFrom::None: break;
+    }
+    return 0;
 }
 
 }  // namespace tamlo

@@ -3,24 +3,18 @@
 #include <array>
 #include <cstdint>
 
+#include "game_table.h"
+
 namespace tamlo {
 
-// Game numbers: 0 … 24 the kinds of Durak, 25 … 46 the other card games, 61 … 88 patience,
-// 89 Spider, 90 Memory, 91 the mine-sweeper, 92 … 97 fortune-telling.
-constexpr int kDurakKinds = 25;
-constexpr int kGameNumberLimit = 98;
-constexpr int kSpider = 89;
-constexpr int kMemory = 90;
-constexpr int kSapper = 91;
-constexpr int kFirstFortune = 92;
-constexpr int kLastFortune = 97;
-constexpr int kDurakThree = 15;  // a single command, always variant 1
-constexpr int kDurakRoad = 23;   // variants 1 and 2 only
-constexpr int kDurakCzech = 24;  // eight variants of its own
-
-constexpr bool IsDurak(int game) { return game >= 0 && game < kDurakKinds; }
-constexpr bool IsFortune(int game) { return game >= kFirstFortune && game <= kLastFortune; }
-constexpr bool IsKnownGame(int game) { return (game >= 0 && game <= 46) || (game >= 61 && game <= kLastFortune); }
+// The kinds of Durak, Czech among them.
+inline bool IsDurak(int game)
+{
+    const GameFamily family = GameRowFor(game).family;
+    return family == GameFamily::Durak || family == GameFamily::Czech;
+}
+inline bool IsFortune(int game) { return GameRowFor(game).family == GameFamily::Fortune; }
+inline bool IsKnownGame(int game) { return GameRowFor(game).family != GameFamily::None; }
 
 struct GamePair {
     std::int8_t variant;

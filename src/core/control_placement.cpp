@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "game_table.h"
+
 namespace tamlo {
 
 namespace {
@@ -52,27 +54,9 @@ constexpr std::array<std::uint16_t, kVisibilityRows> kVisibilityTable = {
 
 }  // namespace
 
-int PlacementRowFor(int game)
-{
-    if (game >= 0 && game <= 23)
-        return 0;
-    if (game >= 24 && game <= 37)
-        return game - 23;
-    if ((game >= 38 && game <= 40) || (game >= 61 && game <= 92))
-        return 15;
-    if ((game >= 42 && game <= 45) || (game >= 93 && game <= 97))
-        return 16;
-    return -1;
-}
+int PlacementRowFor(int game) { return GameRowFor(game).controls.placement; }
 
-int VisibilityRowFor(int game)
-{
-    if (game >= 0 && game <= 23)
-        return 0;
-    if (game >= 24 && game <= 37)
-        return game - 23;
-    return 15;
-}
+int VisibilityRowFor(int game) { return GameRowFor(game).controls.visibility; }
 
 namespace {
 

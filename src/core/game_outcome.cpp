@@ -19,34 +19,10 @@ bool IsCountedOutcome(int outcome)
 
 }  // namespace
 
-// Rows in game order; the Parts of the games hold the conditions behind the codes.
-const std::array<GameEndCodes, 18> kOtherGameEnds = {{
-    {27, 27, {EndWon, EndLost, EndNoWinner, -1}},           // Ochko: equal totals or both bust
-    {28, 28, {EndWon, EndLost, -1, -1}},                    // Poker: a purse runs dry
-    {29, 29, {EndWon, EndLost, EndNoWinner, -1}},           // Domino: blocked
-    {30, 32, {EndDealOver, EndWon, EndLost, -1}},           // Terts, Deberts, Bezik
-    {33, 33, {EndDealOver, EndWon, EndLost, EndNoWinner}},  // 1000
-    {34, 34, {EndWon, EndLost, -1, -1}},                    // Polinyak
-    {35, 36, {EndWon, EndLost, EndNoWinner, -1}},           // Bura, Burkozel: equal points
-    {37, 37, {EndWon, EndLost, -1, -1}},                    // Loto
-    {38, 38, {EndWon, EndLost, EndNoWinner, -1}},           // 31
-    {39, 39, {EndLost, EndWon, -1, -1}},                    // Drunkard: an empty stack loses
-    {40, 40, {EndWon, EndLost, -1, -1}},                    // Propushchenka: an empty stack wins
-    {41, 41, {EndWon, EndLost, -1, -1}},                    // Donkey
-    {42, 42, {EndWon, EndLost, -1, -1}},                    // Hearts
-    {43, 43, {EndWon, EndLost, EndDrawn, -1}},              // King
-    {44, 45, {EndWon, EndLost, -1, -1}},                    // Tuzatu, Belka
-    {61, 89, {EndWon, -1, -1, -1}},                         // patience games and Spider
-    {90, 90, {EndMemoryFinished, -1, -1, -1}},              // Memory
-    {91, 91, {EndWon, EndLost, -1, -1}},                    // the mine-sweeper
-}};
-
 const GameEndCodes* EndCodesOf(int game)
 {
-    for (const GameEndCodes& row : kOtherGameEnds)
-        if (game >= row.firstGame && game <= row.lastGame)
-            return &row;
-    return nullptr;
+    const GameEndCodes& ends = GameRowFor(game).ends;
+    return ends.codes[0] >= 0 ? &ends : nullptr;
 }
 
 void CountOutcome(Session& session, int outcome)

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "game_table.h"
+
 namespace tamlo {
 
 struct Session;
@@ -11,21 +13,6 @@ enum class NextDeal : int;
 // The result of a game for the human player.
 enum GameResult : int { ResultNotOver = -1, ResultWon = 0, ResultLost = 1, ResultDrawn = 2, ResultNone = 3 };
 
-// Codes of the message and end-of-game dialog; the text of code c is language entry 505 + c.
-enum EndCode : int {
-    EndSharperCaught = 0,   // the card sharp's check caught him: a win
-    EndSharperEscaped = 1,  // he got away: a loss
-    EndMemoryFinished = 2,
-    EndNoWinner = 3,  // stopped without a winner and without a draw: not counted
-    EndWon = 4,
-    EndLost = 5,
-    EndDrawn = 6,
-    EndCannotWrite = 7,
-    EndCannotRead = 9,
-    EndPartnerNotConnected = 16,
-    EndDealOver = 27,  // a deal of a match is over and the match goes on
-    EndPokerMatchOver = 28,
-};
 constexpr int kFirstMessageCode = 7;  // codes below this are results and may show the game-end buttons
 
 constexpr int EndCodeOf(int result)
@@ -67,15 +54,8 @@ bool EndWithCode(Session& session, int code);
 // Takes the next deal that a game end asked for, leaving none.
 NextDeal TakeNextDeal(Session& session);
 
-// The ends of the games outside Durak, which their own modules judge: the dialog codes each may
-// show. Results without a winner (code 3) count nothing.
-struct GameEndCodes {
-    std::int8_t firstGame;
-    std::int8_t lastGame;
-    std::array<std::int8_t, 4> codes;  // −1 unused
-};
-extern const std::array<GameEndCodes, 18> kOtherGameEnds;
-// The row of a game, or nullptr for Durak, the fortunes and unknown numbers.
+// The dialog codes of a game's own end (its row in kGames), or nullptr for Durak, the fortunes and
+// unknown numbers.
 const GameEndCodes* EndCodesOf(int game);
 
 }  // namespace tamlo

@@ -12,7 +12,6 @@ namespace {
 
 constexpr int kMessageCannotWrite = 7;
 constexpr int kMessagePartnerNotConnected = 16;
-constexpr int kLastNetworkGame = 42;
 
 void SetEnabled(Session& session, int first, int last, bool enabled)
 {
@@ -91,7 +90,8 @@ GamePick MMGameClick(Session& session, int senderEntry)
         session.view->ShowMessage(kMessagePartnerNotConnected);
         return GamePick::None;
     }
-    if (session.gameNumber > 60 && session.endDisplayOn) {
+    // A game played by pressing cards keeps its end display up: opening a menu only closes it.
+    if (GameHas(session.gameNumber, GameFlag::PressActs) && session.endDisplayOn) {
         session.endDisplayOn = false;
         session.view->Redraw();
         return GamePick::None;
@@ -129,7 +129,7 @@ GamePick MMGameClick(Session& session, int senderEntry)
 
     if (samePair)
         AbandonGame(session);
-    if (session.netRole != NetNone && session.gameNumber > kLastNetworkGame)
+    if (session.netRole != NetNone && !GameHas(session.gameNumber, GameFlag::Network))
         session.gameNumber = 0;
 
     session.menuMarksValid = true;
@@ -155,8 +155,7 @@ GamePick MNewGameClick(Session& session)
 void ResetMatchState(Session& session)
 {
     BeginMatchCounting(session);
-    const int game = session.gameNumber;
-    if (game >= 42 && game <= 45)
+    if (GameHas(session.gameNumber, GameFlag::MarksClearedAtMatch))
         session.table.marks = {};
     if (GameModule* module = session.CurrentGame())
         module->ResetMatch(session);

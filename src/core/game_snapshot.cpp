@@ -18,7 +18,6 @@ namespace {
 constexpr int kMessageCannotWrite = 7;
 constexpr int kMessageCannotRead = 9;
 constexpr int kCardBytes = 3;
-constexpr int kFirstNonDurakGame = 25;
 constexpr int kDurakScratchPile = 14;  // a Durak table never leaves cards in its slots 0 … 4
 constexpr int kDurakScratchSlots = 5;
 
@@ -84,7 +83,7 @@ void Restore(Session& session, const SnapshotBytes& bytes)
                                           bytes[GridByte(pile, slot, 2)]};
             table.marks[pile][slot] = bytes[MarkByte(pile, slot)];
         }
-    if (session.gameNumber < kFirstNonDurakGame)
+    if (IsDurak(session.gameNumber))
         for (int slot = 0; slot < kDurakScratchSlots; ++slot) table.grid[kDurakScratchPile][slot].present = 0;
     table.Recount();
 

@@ -8,8 +8,6 @@ namespace tamlo {
 
 namespace {
 
-constexpr int kLastCardGame = 60;  // the patience games and those after them deal without counting
-
 void ResetForStart(Session& session)
 {
     session.restartPointExists = true;
@@ -45,7 +43,7 @@ void StartGame(Session& session)
         game->Deal(session);
     session.cardsInPlay = DeckSizeFor(session.gameNumber, session.gameVariant, session.settings.Get(DurakDeckSize),
                                       session.settings.Get(OchkoDeckSize));
-    if (session.gameNumber > kLastCardGame)
+    if (GameHas(session.gameNumber, GameFlag::RecountsAfterDeal))
         session.table.Recount();
     session.view->RefreshTitleAndStatus();
     StoreRestartPoint(session);

@@ -119,11 +119,6 @@ void LayFrameRows(TableLayout& t, const Frame& f)
     t.MiddleY = (b - a - 144) / 4 + a;
 }
 
-bool IsFrameGame(int game)
-{
-    return (game >= 0 && game <= 32) || (game >= 34 && game <= 38) || game == 96;
-}
-
 void LayStock(TableLayout& t, const Frame& f)
 {
     const int game = f.game;
@@ -764,35 +759,32 @@ TableLayout LayoutTable(const LayoutInput& input)
     LayRowTables(t, f.W);
     LayFrameRows(t, f);
 
-    const int game = f.game;
-    if (IsFrameGame(game)) {
-        LayStock(t, f);
-        if (game < kDurakCzech)
-            LaySeatsAndHeldBack(t, f);
-        LayFrameVariation(t, f);
-        // 35, 36 and 96 place their hands themselves.
-        if (game != 35 && game != 36 && game != 96)
-            SyncHandSlots(t, game, f.players, f.count[0], f.count[1]);
-    } else if (game == 33 || game == 46) {
-        LayThousand(t, f);
-    } else if (game == 39 || game == 40) {
-        LayTwoHeaps(t, f);
-    } else if (game == 41) {
-        LayTwoLongRows(t, f);
-    } else if (game >= 42 && game <= 45) {
-        LayFourHands(t, f);
-    } else if (game == 61) {
-        LayKosynka(t, f);
-    } else if (game >= 62 && game <= 88) {
-        LayPatience(t, f);
-    } else if (game == kSpider) {
-        LaySpider(t, f);
-    } else if (game == kMemory && f.variant == 1) {
-        LayMemoryOfFiftyTwo(t, f);
-    } else if (game == kMemory || game == kSapper) {
-        LayNineByFour(t, f);
-    } else if (IsFortune(game)) {
-        LayFortune(t, f);
+    const GameRow& row = GameRowFor(f.game);
+    switch (row.layout) {
+        case LayoutShape::Frame:
+            LayStock(t, f);
+            if (row.Has(GameFlag::SeatsAndHeldBack))
+                LaySeatsAndHeldBack(t, f);
+            LayFrameVariation(t, f);
+            if (!row.Has(GameFlag::OwnHandPlaces))
+                SyncHandSlots(t, f.game, f.players, f.count[0], f.count[1]);
+            break;
+        case LayoutShape::Thousand: LayThousand(t, f); break;
+        case LayoutShape::TwoHeaps: LayTwoHeaps(t, f); break;
+        case LayoutShape::TwoLongRows: LayTwoLongRows(t, f); break;
+        case LayoutShape::FourHands: LayFourHands(t, f); break;
+        case LayoutShape::Kosynka: LayKosynka(t, f); break;
+        case LayoutShape::Patience: LayPatience(t, f); break;
+        case LayoutShape::Spider: LaySpider(t, f); break;
+        case LayoutShape::Memory:
+            if (f.variant == 1)
+                LayMemoryOfFiftyTwo(t, f);
+            else
+                LayNineByFour(t, f);
+            break;
+        case LayoutShape::NineByFour: LayNineByFour(t, f); break;
+        case LayoutShape::Fortune: LayFortune(t, f); break;
+        case LayoutShape::None: break;
     }
     return t;
 }
@@ -802,7 +794,7 @@ void SyncHandSlots(TableLayout& layout, int game, int players, int handCount0, i
     const int n0 = ClampCount(handCount0);
     for (int i = 0; i < n0; ++i)
         Put(layout, 0, i, layout.RowStart[n0] + i * layout.RowStep[n0], layout.BottomRowY);
-    if (players == 2 || (game >= 30 && game <= 32)) {
+    if (players == 2 || GameHas(game, GameFlag::TopHandRow)) {
         const int n1 = ClampCount(handCount1);
         for (int j = 0; j < n1; ++j)
             Put(layout, 1, j, layout.RowStart[n1] + j * layout.RowStep[n1], layout.TopRowY);

@@ -58,9 +58,6 @@ struct HotKey {
 };
 HotKey RestoreHotKeyFor(int index);
 
-// The games whose hand the arrow keys play: Durak, Eights and Nine.
-constexpr int kLastKeyboardGame = 26;
-
 // The card chosen from the keyboard in a hand of `count` cards (−1: none). Both keys wrap round
 // the ends; from no choice both start at the first card.
 int SelectLeft(int selection, int count);

@@ -22,17 +22,13 @@ constexpr int kLossLabel = 802;
 constexpr int kFirstRankEntry = 1029;
 constexpr int kPercentExtraWidth = 50;
 constexpr int kDesktopTheme = 17;
-constexpr int kLastGameWithStatistics = 91;
 
 // The IQ a rank starts at, from the highest rank down.
 constexpr std::array<int, 8> kRankThresholds = {190, 150, 130, 90, 70, 50, 25, 0};
 // A figure reaching one of these needs a wider panel.
 constexpr std::array<int, 3> kWiderFrom = {100, 1000, 10000};
 
-bool KeepsRecords(int game)
-{
-    return game == kSpider || game == kMemory;
-}
+bool KeepsRecords(int game) { return GameHas(game, GameFlag::KeepsRecords); }
 
 std::string Blanks(int n)
 {
@@ -119,8 +115,7 @@ FacePair ChooseFaces(int victories, int losses)
 
 bool ShowsStatistics(const Session& session, bool gameDealt)
 {
-    return session.settings.Flag(ShowStatistics) && gameDealt && session.gameNumber >= 0 &&
-           session.gameNumber < kFirstFortune;
+    return session.settings.Flag(ShowStatistics) && gameDealt && GameHas(session.gameNumber, GameFlag::Statistics);
 }
 
 StatisticsPanel MakeStatisticsPanel(const Session& session, const LanguageTable& language)
@@ -131,7 +126,7 @@ StatisticsPanel MakeStatisticsPanel(const Session& session, const LanguageTable&
 
     StatisticsPanel panel;
     panel.width = PanelWidth(values, percent, session.settings.Get(InterfaceLanguage));
-    panel.facesShown = (game >= 0 && game < kSpider) || game == kSapper;
+    panel.facesShown = GameHas(game, GameFlag::StatisticsFaces);
     panel.faces = ChooseFaces(values[0], values[1]);
 
     if (KeepsRecords(game)) {
@@ -145,7 +140,7 @@ StatisticsPanel MakeStatisticsPanel(const Session& session, const LanguageTable&
         shown[i] = language.Text(kLabelBase + i);
         shown[i] += percent ? StatisticValueText(PercentToOneDecimal(values[i], sum)) + "%" : std::to_string(values[i]);
     }
-    if (game >= 0 && game < kDurakCzech)
+    if (GameHas(game, GameFlag::DrawsColumn))
         panel.text = shown[Victories] + shown[Draws] + shown[Losses];
     else
         panel.text = shown[Victories] + Blanks(8) + shown[Losses];

@@ -12,7 +12,6 @@ namespace tamlo {
 
 namespace {
 
-constexpr int kGameNameBase = 239;
 constexpr int kBlankPart = 22;
 constexpr int kDurakWord = 345;
 constexpr int kDurakVariantBase = 346;
@@ -36,7 +35,6 @@ constexpr int kKing = 43;
 
 constexpr int kFirstPointsCode = 14;
 constexpr int kLastPointsCode = 21;
-constexpr int kFirstStyleFreeGame = 25;  // from here on the professional speaks
 constexpr int kSeats = 6;                // of a Durak table, the human's included
 
 constexpr int kPanelMargins = 69;  // besides the clock panel, the bar's borders and grip
@@ -91,7 +89,7 @@ int SpeakingStyle(int game, bool network, int code, int seatStyle)
 {
     // The plain styles word only the first nine codes; beyond them their blocks would run into
     // the next style's, so every later code is the professional's.
-    if (game >= kFirstStyleFreeGame || network || code >= kPlainStyleCodes)
+    if (!GameHas(game, GameFlag::StyledSpeech) || network || code >= kPlainStyleCodes)
         return StyleProfessional;
     return Clamped(seatStyle, 0, kComputerStyleCount - 1);
 }
@@ -142,7 +140,7 @@ std::string WindowTitle(const Session& session, const LanguageTable& language, b
     const bool known = player >= 0 && player < kPlayerSlots;
     const std::string name = known ? TrimmedRight(session.players.names[player]) : std::string();
     const double iq = known ? session.players.iq[player] : 0.0;
-    return language.Text(kGameNameBase + game) + language.Text(a) + language.Text(b) + language.Text(c) +
+    return language.Text(GameRowFor(game).nameEntry) + language.Text(a) + language.Text(b) + language.Text(c) +
            language.Text(kPlayerSeparator) + name + language.Text(kRankSeparator) + language.Text(IqRankEntry(iq));
 }
 

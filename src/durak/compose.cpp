@@ -68,7 +68,7 @@ private:
 
     void HeldBackCards()
     {
-        if (game_ > 23 || !in_.heldBack)
+        if (!GameHas(game_, GameFlag::SeatsAndHeldBack) || !in_.heldBack)
             return;
         for (int slot = 0; slot < 3 * kMaxPlayers; ++slot)
             if (table_.IsPresent(DurakStashes, slot))
@@ -234,7 +234,7 @@ private:
     void Stock()
     {
         const int first = game_ == kDurakCzech || game_ == kDomino ? 0 : game_ == KindTwoTrumps ? 2 : 1;
-        const bool sideways = game_ <= kDurakCzech || (game_ >= 30 && game_ <= 36);
+        const bool sideways = GameHas(game_, GameFlag::SidewaysStock);
         const CardPicture back = sideways ? CardPicture{static_cast<std::int16_t>(in_.back), true} : Back();
         const int count = Count(DurakStock);
         for (int slot = first; slot < count; ++slot)

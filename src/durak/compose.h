@@ -11,7 +11,7 @@ struct Session;
 struct DurakRules;
 struct DurakState;
 
-// What the common table frame (the Durak kinds and the card games 25 … 38) draws from: the
+// What the common table frame (the games whose layout is LayoutShape::Frame) draws from: the
 // grid, its layout and the few facts of the game in play that change the picture.
 struct FrameInput {
     const CardTable* table = nullptr;

@@ -405,8 +405,6 @@ private:
     {
         Compose(DealView::HandsAsBacks, false);
         const int game = session_.gameNumber;
-        const bool durakStock = game >= 0 && game <= kLastExchangeKind;
-        const bool otherStock = (game >= 30 && game <= 32) || (game >= 34 && game <= 36);
         if (Count(DurakStock) == 0)
             return;
         if (game == KindCzech) {
@@ -414,7 +412,7 @@ private:
             Fly(back_, Point{open.x, height_ + 10}, open);
             return;
         }
-        if (!durakStock && !otherStock)
+        if (!GameHas(game, GameFlag::StockShownAtDeal))
             return;
         if (style_ >= 3 && style_ != 5 && style_ != 6) {
             Point from = At(0, std::max(Count(0) - 1, 0));
@@ -708,7 +706,7 @@ void ShowDeal(Session& session, DurakModule& durak, int players)
         return;
     }
     const int game = session.gameNumber;
-    const bool dealtLikeDurak = game >= 0 && game < 38 && game != 33;
+    const bool dealtLikeDurak = GameHas(game, GameFlag::DealsLikeDurak);
     if (durak.dealStyle >= kStyleCount || (durak.dealStyle == kZigzagStyle && players > 2))
         durak.dealStyle = 0;
     if (dealtLikeDurak) {

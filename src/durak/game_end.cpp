@@ -24,10 +24,7 @@ bool IsPlainDurak(int kind)
 {
     return kind >= 0 && kind <= kLastPlainKind;
 }
-bool FinishesOnFirstEmptyHand(int kind)
-{
-    return kind >= KindCzech && kind <= kNine;
-}
+bool FinishesOnFirstEmptyHand(int kind) { return GameHas(kind, GameFlag::EndsOnFirstEmptyHand); }
 
 int FirstCardSlot(const CardTable& table, int pile)
 {
@@ -144,8 +141,8 @@ int JudgeDurakPosition(const CardTable& table, const DurakRules& rules, const Du
 {
     const int kind = rules.kind;
     const int human = table.pileCount[0];
-    if (table.pileCount[DurakStock] > 0 && !shustry && human < kHumanHoldsEverything && kind != KindCzech &&
-        kind != kNine)
+    if (table.pileCount[DurakStock] > 0 && !shustry && human < kHumanHoldsEverything &&
+        !GameHas(kind, GameFlag::EndsBeforeStockRunsOut))
         return ResultNotOver;
 
     int others = 0;

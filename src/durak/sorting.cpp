@@ -12,16 +12,6 @@ namespace {
 constexpr int kStashPile = 9;
 constexpr int kExtraHandPile = 10;  // a hand beyond the six seats in some games
 
-// Games whose computer hands are held without a trump group, and those whose computer hands are
-// grouped by suit.
-constexpr int kOthersUngroupedTrumps[] = {25, 29, 41, 42, 43, 44, 45};
-constexpr int kOthersBySuit[] = {25, 42, 43, 44, 45};
-// Games that keep their hands' slots during a deal: sorting never closes gaps there.
-constexpr int kFirstSlotKeepingGame = 42;
-constexpr int kLastSlotKeepingGame = 45;
-// Nine: only the two players' hands are hands; the other piles are the suit rows on the table.
-constexpr int kNine = 26;
-
 // Ranks strongest first.
 using RankOrder = std::array<std::uint8_t, kRankCount>;
 constexpr RankOrder kNatural{Ace, King, Queen, Jack, Ten, Nine, Eight, Seven, Six, Five, Four, Three, Two};
@@ -29,23 +19,21 @@ constexpr RankOrder kAceTen{Ace, Ten, King, Queen, Jack, Nine, Eight, Seven, Six
 constexpr RankOrder kJackNineTrumps{Jack, Nine, Ace, Ten, King, Queen, Eight, Seven, Six, Five, Four, Three, Two};
 constexpr RankOrder kAceTenSevenTrumps{Ace, Ten, Seven, King, Queen, Jack, Nine, Eight, Six, Five, Four, Three, Two};
 
+// A game's own strength of the cards: the order of the plain suits and of the trumps.
 struct GameRankOrder {
-    int game;
     const RankOrder* plain;
     const RankOrder* trumps;
 };
 
-// The games whose hands may be held by their own strength of the cards.
-constexpr GameRankOrder kGameRankOrders[] = {
-    {30, &kAceTen, &kJackNineTrumps}, {31, &kAceTen, &kJackNineTrumps}, {32, &kAceTen, &kAceTenSevenTrumps},
-    {33, &kAceTen, &kAceTen},         {35, &kAceTen, &kAceTen},         {36, &kAceTen, &kAceTen},
-    {45, &kAceTen, &kAceTen},
-};
-
-template <std::size_t N>
-constexpr bool Contains(const int (&games)[N], int game)
+constexpr GameRankOrder RankOrderOf(HandRanks ranks)
 {
-    return std::find(std::begin(games), std::end(games), game) != std::end(games);
+    switch (ranks) {
+        case HandRanks::AceTen: return {&kAceTen, &kAceTen};
+        case HandRanks::JackNineTrumps: return {&kAceTen, &kJackNineTrumps};
+        case HandRanks::AceTenSevenTrumps: return {&kAceTen, &kAceTenSevenTrumps};
+        case HandRanks::Natural: break;
+    }
+    return {&kNatural, &kNatural};
 }
 
 // Place of each rank in a strongest-first order: 0 for the strongest.
@@ -107,9 +95,10 @@ HandOrderSettings HandOrderSettingsFrom(const LiveSettings& settings)
 void SortHand(CardTable& table, int pile, const HandOrder& order)
 {
     const int game = order.game;
-    if (game == kNine && pile > 1)
+    const HandColumn& hand = GameRowFor(game).hand;
+    if (hand.Has(HandTrait::TwoHandsOnly) && pile > 1)
         return;
-    const bool keepsSlots = game >= kFirstSlotKeepingGame && game <= kLastSlotKeepingGame;
+    const bool keepsSlots = hand.Has(HandTrait::KeepsSlots);
     if (pile != kStashPile && !keepsSlots)
         CloseUpOnce(table, pile);
 
@@ -134,8 +123,8 @@ void SortHand(CardTable& table, int pile, const HandOrder& order)
         trumpGroup = display.withTrump ? order.trumps[0] : kNoSuit;
         bySuit = display.groupBySuits;
     } else {
-        trumpGroup = Contains(kOthersUngroupedTrumps, game) ? kNoSuit : order.trumps[1];
-        bySuit = Contains(kOthersBySuit, game);
+        trumpGroup = hand.Has(HandTrait::OthersUngroupedTrumps) ? kNoSuit : order.trumps[1];
+        bySuit = hand.Has(HandTrait::OthersBySuit);
     }
     if (order.sharperCheck)
         trumpGroup = kNoSuit;
@@ -143,12 +132,9 @@ void SortHand(CardTable& table, int pile, const HandOrder& order)
     Seniority plain = SeniorityOf(kNatural);
     Seniority trumps = plain;
     if (display.sortOrder == SortOrderByGameRank) {
-        for (const GameRankOrder& own : kGameRankOrders) {
-            if (own.game == game) {
-                plain = SeniorityOf(*own.plain);
-                trumps = SeniorityOf(*own.trumps);
-            }
-        }
+        const GameRankOrder own = RankOrderOf(hand.ranks);
+        plain = SeniorityOf(*own.plain);
+        trumps = SeniorityOf(*own.trumps);
     }
     std::array<int, kSuitCount> suitPlace{};
     for (int i = 0; i < kSuitCount; ++i)

@@ -14,8 +14,6 @@ namespace {
 
 using enum FirstPlayer;
 
-constexpr int kLastGameWithStockCount = 41;  // the games after it show no count under the stock
-
 enum CardGame : int {
     GameEights = 25, GameNine, GameOchko, GamePoker, GameDomino, GameTerts, GameDeberts, GameBezik, GameThousand,
     GamePolinyak, GameBura, GameBurkozel, GameLoto, GameThirtyOne, GameDrunkard, GamePass, GameDonkey, GameHearts,
@@ -249,7 +247,7 @@ int CardGameModule::HitTest(const Session& session, int x, int y, PointerTarget&
 
 void CardGameModule::Resort(Session& session)
 {
-    if (kCardGameDeals[session.gameNumber - kFirstCardGame].sorted)
+    if (GameRowFor(session.gameNumber).hand.Has(HandTrait::Resorted))
         SortAllHands(session.table, HandOrder{session.gameNumber, durak_.state.trumps, session.sharperCheckRunning,
                                               HandOrderSettingsFrom(session.settings)});
 }
@@ -258,7 +256,7 @@ GameStatusFacts CardGameModule::StatusFacts(const Session& session) const
 {
     GameStatusFacts facts;
     facts.stockPile = DurakStock;
-    if (session.gameNumber <= kLastGameWithStockCount)
+    if (GameHas(session.gameNumber, GameFlag::StockCount))
         facts.stockCount = session.table.pileCount[DurakStock];
     return facts;
 }

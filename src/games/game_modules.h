@@ -13,7 +13,7 @@ struct GameModules {
     CardGameModule cards{durak};
 };
 
-// Registers each module in the session's table of games by game number.
+// Registers in the session's table of games the module each game's row names.
 void InstallGameModules(Session& session, GameModules& modules);
 
 }  // namespace tamlo

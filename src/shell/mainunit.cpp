@@ -61,13 +61,9 @@ constexpr int kSuitOrderCaption = 1302;  // the label over the suit buttons of k
 constexpr int kOkCaption = 499;
 constexpr int kComputerCaption = 390;  // "Компьютер"
 constexpr int kPlayerCaption = 785;    // "Игрок", while nobody is signed in
-constexpr int kGameNameBase = 239;
 constexpr int kMessageTextBase = 505;
-constexpr int kLastPointedHandGame = 26;  // the games whose chosen card takes the mouse pointer
 constexpr const char* kHelpFolders[] = {"ru", "en", "de"};
 constexpr int kMessagePartnerNotReady = 16;
-constexpr int kLastCardGame = 60;  // from here on the patience games, which press cards
-constexpr int kPokerGame = 28;
 constexpr int kClockMillis = 500;
 constexpr int kLanguageKeyLockMillis = 100;
 // The comment line stands at 100/174 of the window's height; 100 pixels higher in Poker.
@@ -81,10 +77,7 @@ constexpr int kChatLeftOfPanelEnd = 27;
 constexpr int kChatTop = 3;
 constexpr int kStatusBarHeight = 19;  // the table's layout leaves this much at the bottom
 
-bool ShowsStatusLine(int game)
-{
-    return game <= kLastCardGame || game >= kFirstFortune;
-}
+bool ShowsStatusLine(int game) { return GameHas(game, GameFlag::StatusLine); }
 
 // The program's keys, whatever the keyboard layout calls them; the keypad's plus and minus are
 // not the toggles' keys.
@@ -563,7 +556,7 @@ void TFormMain::GameSaveLoad(int tag)
             if (!file.isEmpty())
                 loaded = LoadSnapshot(session_, SourceFile, file.toStdString());
         } else {
-            const std::string name = SafeFileNamePart(language_.Text(kGameNameBase + session_.gameNumber));
+            const std::string name = SafeFileNamePart(language_.Text(GameRowFor(session_.gameNumber).nameEntry));
             const QString file = ChooseFile(true, QString::fromStdString(name));
             if (!file.isEmpty())
                 SaveSnapshot(session_, SourceFile, file.toStdString());
@@ -603,7 +596,7 @@ void TFormMain::AfterRestore()
 {
     severalCardsMark_ = false;
     RefreshTexts();
-    if (session_.gameNumber <= kLastPointedHandGame)
+    if (GameHas(session_.gameNumber, GameFlag::PointerFollowsKeys))
         MovePointerToSelection();
 }
 
@@ -888,7 +881,7 @@ void TFormMain::ShowCommentLine()
     line.style = SpeakingStyle(game, line.network, statusCode_, session_.Game().StatusFacts(session_).speakerStyle);
     line.longWording = session_.layout.OuterWidth >= kLongWordingFrom;
     const int top = session_.layout.OuterHeight * kCommentHeightPart / kCommentHeightWhole -
-                    (game == kPokerGame ? kPokerCommentRise : 0);
+                    (GameHas(game, GameFlag::RaisedComment) ? kPokerCommentRise : 0);
     comment_->SetComment(QString::fromStdString(CommentLineText(language_, line)), top);
     if (const std::optional<QColor> colour =
             TableCaptionColour(session_.settings.Get(BackgroundPicture), game, palette().color(QPalette::Button)))
@@ -952,7 +945,7 @@ void TFormMain::FormMouseDown(int button, int x, int y)
     if (!NetworkGuard(false))
         return;
     GameModule* game = gameStarted_ ? session_.CurrentGame() : nullptr;
-    if (!game || session_.gameNumber <= kLastCardGame)
+    if (!game || !GameHas(session_.gameNumber, GameFlag::PressActs))
         return;  // the card games act on the release alone
     if (session_.endDisplayOn) {
         session_.endDisplayOn = false;
@@ -1063,7 +1056,7 @@ bool TFormMain::ApplicationEvents1ShortCut(const QKeyEvent& event)
         }
         return true;
     }
-    if (!gameStarted_ || session_.gameNumber > kLastKeyboardGame || key == ShortcutKey::Other)
+    if (!gameStarted_ || !GameHas(session_.gameNumber, GameFlag::KeyboardPlay) || key == ShortcutKey::Other)
         return false;
     return HandKey(event, key);
 }

@@ -149,14 +149,10 @@ TEST_F(GameOutcome, ResettingOneGameOrAllOfThemWithTheIq)
     EXPECT_DOUBLE_EQ(StoredHeader().iq[0], 100.0);
 }
 
-TEST(OtherGameEnds, RowsAreOrderedAndDisjointAndLeaveDurakToItsJudge)
+TEST(OtherGameEnds, LeaveDurakToItsJudge)
 {
-    int last = 26;
-    for (const GameEndCodes& row : kOtherGameEnds) {
-        EXPECT_GT(row.firstGame, last);
-        EXPECT_LE(row.firstGame, row.lastGame);
-        last = row.lastGame;
-    }
+    for (int game = 0; game <= 26; ++game)
+        EXPECT_EQ(EndCodesOf(game), nullptr) << game;
     EXPECT_EQ(EndCodesOf(0), nullptr);
     EXPECT_EQ(EndCodesOf(26), nullptr);
     EXPECT_EQ(EndCodesOf(46), nullptr);

@@ -1,0 +1,306 @@
+#include "game_table.h"
+
+namespace tamlo {
+
+namespace {
+
+using F = GameFamily;
+using L = LayoutShape;
+using M = ModuleId;
+using enum GameFlag;
+using enum HandTrait;
+
+constexpr int kGameNameBase = 239;  // the language entry of game 0's name
+
+constexpr DeckColumn kNoDeck{};
+constexpr DeckColumn kDurakDeck{DeckFrom::DurakSetting, 0};
+constexpr DeckColumn kOchkoDeck{DeckFrom::OchkoSetting, 0};
+constexpr DeckColumn kMemoryDeck{DeckFrom::MemoryVariant, 0};
+constexpr DeckColumn FixedDeck(int cards)
+{
+    return {DeckFrom::Fixed, static_cast<std::int8_t>(cards)};
+}
+
+constexpr GameEndCodes kNoEnds{};
+constexpr GameEndCodes Ends(EndCode a, int b = -1, int c = -1, int d = -1)
+{
+    return {{static_cast<std::int8_t>(a), static_cast<std::int8_t>(b), static_cast<std::int8_t>(c),
+             static_cast<std::int8_t>(d)}};
+}
+
+constexpr HandColumn kPlainHand{};
+constexpr HandColumn kSortedHand{HandRanks::Natural, static_cast<std::uint8_t>(Resorted)};
+constexpr HandColumn Hand(HandRanks ranks, HandTrait traits = HandTrait{})
+{
+    return {ranks, static_cast<std::uint8_t>(traits)};
+}
+
+// What every kind of Durak but Czech shares, and what the card games, the games played by pressing
+// cards (patience, Spider, Memory, the mine-sweeper) and the fortunes each share.
+constexpr GameFlag kDurakKind = KeyboardPlay | PointerFollowsKeys | StatusLine | StockCount | Statistics |
+                                StatisticsFaces | DrawsColumn | Network | DealsLikeDurak | StyledSpeech |
+                                CaptionColour | SidewaysStock | SeatsAndHeldBack;
+constexpr GameFlag kCardGame = StatusLine | Statistics | StatisticsFaces | CaptionColour;
+constexpr GameFlag kPressed = PressActs | Statistics | RecountsAfterDeal;
+constexpr GameFlag kFortune = PressActs | StatusLine | RecountsAfterDeal | CaptionColour;
+
+constexpr GameRow Row(int number, GameFamily family, DeckColumn deck, int players, LayoutShape layout, ModuleId module,
+                      ControlRows controls, GameEndCodes ends, HandColumn hand, GameFlag flags)
+{
+    return GameRow{static_cast<std::int16_t>(kGameNameBase + number),
+                   family,
+                   deck,
+                   static_cast<std::int8_t>(players),
+                   layout,
+                   module,
+                   controls,
+                   ends,
+                   hand,
+                   flags};
+}
+
+// A number no game has: the window keeps the status line and the statistics panel as it does for
+// the card games below it.
+constexpr GameRow Unused(int number)
+{
+    return Row(number, F::None, kNoDeck, 0, L::None, M::None, {-1, 15}, kNoEnds, kPlainHand,
+               StatusLine | Statistics | StatisticsFaces);
+}
+
+}  // namespace
+
+// Outside the table: nothing at all.
+constexpr GameRow kNoGameRow{0, F::None, kNoDeck, 0, L::None, M::None, {-1, 15}, kNoEnds, kPlainHand, GameFlag{}};
+
+// The end codes are those the game's end dialog may show; the conditions behind each code are in
+// each game's rules.
+constexpr std::array<GameRow, kGameNumberLimit> kGames = {{
+    Row(0, F::Durak, kDurakDeck, kDurakPlayers, L::Frame, M::Durak, {0, 0}, kNoEnds, kSortedHand,
+        kDurakKind | StockShownAtDeal),  // kind 0
+    Row(1, F::Durak, kDurakDeck, kDurakPlayers, L::Frame, M::Durak, {0, 0}, kNoEnds, kSortedHand,
+        kDurakKind | StockShownAtDeal),  // kind 1
+    Row(2, F::Durak, kDurakDeck, kDurakPlayers, L::Frame, M::Durak, {0, 0}, kNoEnds, kSortedHand,
+        kDurakKind | StockShownAtDeal),  // kind 2
+    Row(3, F::Durak, kDurakDeck, kDurakPlayers, L::Frame, M::Durak, {0, 0}, kNoEnds, kSortedHand,
+        kDurakKind | StockShownAtDeal),  // kind 3
+    Row(4, F::Durak, kDurakDeck, kDurakPlayers, L::Frame, M::Durak, {0, 0}, kNoEnds, kSortedHand,
+        kDurakKind | StockShownAtDeal),  // kind 4
+    Row(5, F::Durak, kDurakDeck, kDurakPlayers, L::Frame, M::Durak, {0, 0}, kNoEnds, kSortedHand,
+        kDurakKind | StockShownAtDeal),  // kind 5
+    Row(6, F::Durak, kDurakDeck, kDurakPlayers, L::Frame, M::Durak, {0, 0}, kNoEnds, kSortedHand,
+        kDurakKind | StockShownAtDeal),  // kind 6
+    Row(7, F::Durak, kDurakDeck, kDurakPlayers, L::Frame, M::Durak, {0, 0}, kNoEnds, kSortedHand,
+        kDurakKind | StockShownAtDeal),  // kind 7
+    Row(8, F::Durak, kDurakDeck, kDurakPlayers, L::Frame, M::Durak, {0, 0}, kNoEnds, kSortedHand,
+        kDurakKind | StockShownAtDeal),  // kind 8
+    Row(9, F::Durak, kDurakDeck, kDurakPlayers, L::Frame, M::Durak, {0, 0}, kNoEnds, kSortedHand,
+        kDurakKind | StockShownAtDeal),  // kind 9
+    Row(10, F::Durak, kDurakDeck, kDurakPlayers, L::Frame, M::Durak, {0, 0}, kNoEnds, kSortedHand,
+        kDurakKind | StockShownAtDeal),  // kind 10
+    Row(11, F::Durak, kDurakDeck, kDurakPlayers, L::Frame, M::Durak, {0, 0}, kNoEnds, kSortedHand,
+        kDurakKind | StockShownAtDeal),  // kind 11
+    Row(12, F::Durak, kDurakDeck, kDurakPlayers, L::Frame, M::Durak, {0, 0}, kNoEnds, kSortedHand,
+        kDurakKind | StockShownAtDeal),  // kind 12
+    Row(13, F::Durak, kDurakDeck, kDurakPlayers, L::Frame, M::Durak, {0, 0}, kNoEnds, kSortedHand,
+        kDurakKind | StockShownAtDeal),  // kind 13
+    Row(14, F::Durak, kDurakDeck, kDurakPlayers, L::Frame, M::Durak, {0, 0}, kNoEnds, kSortedHand,
+        kDurakKind | StockShownAtDeal),  // kind 14
+    Row(15, F::Durak, kDurakDeck, kDurakPlayers, L::Frame, M::Durak, {0, 0}, kNoEnds, kSortedHand,
+        kDurakKind | StockShownAtDeal),  // kind 15
+    Row(16, F::Durak, kDurakDeck, kDurakPlayers, L::Frame, M::Durak, {0, 0}, kNoEnds, kSortedHand,
+        kDurakKind | StockShownAtDeal),  // kind 16
+    Row(17, F::Durak, kDurakDeck, kDurakPlayers, L::Frame, M::Durak, {0, 0}, kNoEnds, kSortedHand,
+        kDurakKind | StockShownAtDeal),  // kind 17
+    Row(18, F::Durak, kDurakDeck, kDurakPlayers, L::Frame, M::Durak, {0, 0}, kNoEnds, kSortedHand,
+        kDurakKind | StockShownAtDeal),  // kind 18
+    Row(19, F::Durak, kDurakDeck, kDurakPlayers, L::Frame, M::Durak, {0, 0}, kNoEnds, kSortedHand,
+        kDurakKind | StockShownAtDeal),  // kind 19
+    Row(20, F::Durak, kDurakDeck, kDurakPlayers, L::Frame, M::Durak, {0, 0}, kNoEnds, kSortedHand,
+        kDurakKind | StockShownAtDeal),  // kind 20
+    Row(21, F::Durak, kDurakDeck, kDurakPlayers, L::Frame, M::Durak, {0, 0}, kNoEnds, kSortedHand,
+        kDurakKind),  // kind 21
+    Row(22, F::Durak, kDurakDeck, kDurakPlayers, L::Frame, M::Durak, {0, 0}, kNoEnds, kSortedHand,
+        kDurakKind),  // kind 22
+    Row(23, F::Durak, kDurakDeck, kDurakPlayers, L::Frame, M::Durak, {0, 0}, kNoEnds, kSortedHand,
+        kDurakKind),  // kind 23
+    Row(24, F::Czech, kDurakDeck, 2, L::Frame, M::Durak, {1, 1}, kNoEnds, kSortedHand,
+        KeyboardPlay | PointerFollowsKeys | StatusLine | StockCount | Statistics | StatisticsFaces | Network |
+            DealsLikeDurak | StyledSpeech | CaptionColour | SidewaysStock | EndsOnFirstEmptyHand |
+            EndsBeforeStockRunsOut),  // Czech
+    Row(25, F::Cards, FixedDeck(36), 2, L::Frame, M::Cards, {2, 2}, kNoEnds,
+        Hand(HandRanks::Natural, Resorted | OthersUngroupedTrumps | OthersBySuit),
+        kCardGame | KeyboardPlay | PointerFollowsKeys | StockCount | Network | DealsLikeDurak |
+            EndsOnFirstEmptyHand),  // Eights
+    Row(26, F::Cards, FixedDeck(36), 2, L::Frame, M::Cards, {3, 3}, kNoEnds,
+        Hand(HandRanks::Natural, Resorted | TwoHandsOnly),
+        kCardGame | KeyboardPlay | PointerFollowsKeys | StockCount | Network | DealsLikeDurak | EndsOnFirstEmptyHand |
+            EndsBeforeStockRunsOut),  // Nine
+    Row(27, F::Cards, kOchkoDeck, 2, L::Frame, M::Cards, {4, 4}, Ends(EndWon, EndLost, EndNoWinner), kPlainHand,
+        kCardGame | StockCount | Network | DealsLikeDurak),  // Ochko
+    Row(28, F::Cards, FixedDeck(52), 2, L::Frame, M::Cards, {5, 5}, Ends(EndWon, EndLost), kPlainHand,
+        kCardGame | StockCount | Network | DealsLikeDurak | RaisedComment),  // Poker
+    Row(29, F::Cards, FixedDeck(52), 2, L::Frame, M::Cards, {6, 6}, Ends(EndWon, EndLost, EndNoWinner),
+        Hand(HandRanks::Natural, OthersUngroupedTrumps),
+        kCardGame | StockCount | Network | DealsLikeDurak),  // Domino
+    Row(30, F::Cards, FixedDeck(32), 2, L::Frame, M::Cards, {7, 7}, Ends(EndDealOver, EndWon, EndLost),
+        Hand(HandRanks::JackNineTrumps),
+        kCardGame | StockCount | Network | DealsLikeDurak | SidewaysStock | StockShownAtDeal | TopHandRow),  // Terts
+    Row(31, F::Cards, FixedDeck(32), 2, L::Frame, M::Cards, {8, 8}, Ends(EndDealOver, EndWon, EndLost),
+        Hand(HandRanks::JackNineTrumps),
+        kCardGame | StockCount | Network | DealsLikeDurak | SidewaysStock | StockShownAtDeal | TopHandRow),  // Deberts
+    Row(32, F::Cards, FixedDeck(32), 2, L::Frame, M::Cards, {9, 9}, Ends(EndDealOver, EndWon, EndLost),
+        Hand(HandRanks::AceTenSevenTrumps),
+        kCardGame | StockCount | Network | DealsLikeDurak | SidewaysStock | StockShownAtDeal | TopHandRow),  // Bezik
+    Row(33, F::Cards, FixedDeck(24), 3, L::Thousand, M::Cards, {10, 10},
+        Ends(EndDealOver, EndWon, EndLost, EndNoWinner), Hand(HandRanks::AceTen),
+        kCardGame | StockCount | Network | SidewaysStock),  // 1000
+    Row(34, F::Cards, FixedDeck(52), 2, L::Frame, M::Cards, {11, 11}, Ends(EndWon, EndLost), kPlainHand,
+        kCardGame | StockCount | Network | DealsLikeDurak | SidewaysStock | StockShownAtDeal),  // Polinyak
+    Row(35, F::Cards, FixedDeck(36), 2, L::Frame, M::Cards, {12, 12}, Ends(EndWon, EndLost, EndNoWinner),
+        Hand(HandRanks::AceTen),
+        kCardGame | StockCount | Network | DealsLikeDurak | SidewaysStock | StockShownAtDeal | OwnHandPlaces),  // Bura
+    Row(36, F::Cards, FixedDeck(36), 2, L::Frame, M::Cards, {13, 13}, Ends(EndWon, EndLost, EndNoWinner),
+        Hand(HandRanks::AceTen),
+        kCardGame | StockCount | Network | DealsLikeDurak | SidewaysStock | StockShownAtDeal |
+            OwnHandPlaces),  // Burkozel
+    Row(37, F::Cards, FixedDeck(36), 2, L::Frame, M::Cards, {14, 14}, Ends(EndWon, EndLost), kPlainHand,
+        kCardGame | StockCount | Network | DealsLikeDurak),  // Loto
+    Row(38, F::Cards, FixedDeck(52), 2, L::Frame, M::Cards, {15, 15}, Ends(EndWon, EndLost, EndNoWinner), kPlainHand,
+        kCardGame | StockCount | Network),  // 31
+    Row(39, F::Cards, FixedDeck(36), 2, L::TwoHeaps, M::Cards, {15, 15}, Ends(EndLost, EndWon), kPlainHand,
+        kCardGame | StockCount | Network),  // Drunkard
+    Row(40, F::Cards, FixedDeck(36), 2, L::TwoHeaps, M::Cards, {15, 15}, Ends(EndWon, EndLost), kPlainHand,
+        kCardGame | StockCount | Network),  // Propushchenka
+    Row(41, F::Cards, FixedDeck(36), 2, L::TwoLongRows, M::Cards, {-1, 15}, Ends(EndWon, EndLost),
+        Hand(HandRanks::Natural, Resorted | OthersUngroupedTrumps),
+        kCardGame | StockCount | Network),  // Donkey
+    Row(42, F::Cards, FixedDeck(52), 4, L::FourHands, M::Cards, {16, 15}, Ends(EndWon, EndLost),
+        Hand(HandRanks::Natural, OthersUngroupedTrumps | OthersBySuit | KeepsSlots),
+        kCardGame | Network | MarksClearedAtMatch),  // Hearts
+    Row(43, F::Cards, FixedDeck(32), 4, L::FourHands, M::Cards, {16, 15}, Ends(EndWon, EndLost, EndDrawn),
+        Hand(HandRanks::Natural, OthersUngroupedTrumps | OthersBySuit | KeepsSlots),
+        kCardGame | MarksClearedAtMatch),  // King
+    Row(44, F::Cards, FixedDeck(52), 4, L::FourHands, M::Cards, {16, 15}, Ends(EndWon, EndLost),
+        Hand(HandRanks::Natural, OthersUngroupedTrumps | OthersBySuit | KeepsSlots),
+        kCardGame | MarksClearedAtMatch),  // Tuzatu
+    Row(45, F::Cards, FixedDeck(32), 4, L::FourHands, M::Cards, {16, 15}, Ends(EndWon, EndLost),
+        Hand(HandRanks::AceTen, OthersUngroupedTrumps | OthersBySuit | KeepsSlots),
+        kCardGame | MarksClearedAtMatch),  // Belka
+    Row(46, F::Cards, kNoDeck, 3, L::Thousand, M::None, {-1, 15}, kNoEnds, kPlainHand,
+        StatusLine | Statistics | StatisticsFaces),  // 1000 for three
+    Unused(47),
+    Unused(48),
+    Unused(49),
+    Unused(50),
+    Unused(51),
+    Unused(52),
+    Unused(53),
+    Unused(54),
+    Unused(55),
+    Unused(56),
+    Unused(57),
+    Unused(58),
+    Unused(59),
+    Unused(60),
+    Row(61, F::Patience, FixedDeck(52), 1, L::Kosynka, M::Patience, {15, 15}, Ends(EndWon), kPlainHand,
+        kPressed | StatisticsFaces),  // Kosynka
+    Row(62, F::Patience, FixedDeck(52), 1, L::Patience, M::Patience, {15, 15}, Ends(EndWon), kPlainHand,
+        kPressed | StatisticsFaces),  // patience
+    Row(63, F::Patience, FixedDeck(52), 1, L::Patience, M::Patience, {15, 15}, Ends(EndWon), kPlainHand,
+        kPressed | StatisticsFaces),  // patience
+    Row(64, F::Patience, FixedDeck(36), 1, L::Patience, M::Patience, {15, 15}, Ends(EndWon), kPlainHand,
+        kPressed | StatisticsFaces),  // patience
+    Row(65, F::Patience, FixedDeck(52), 1, L::Patience, M::Patience, {15, 15}, Ends(EndWon), kPlainHand,
+        kPressed | StatisticsFaces),  // patience
+    Row(66, F::Patience, FixedDeck(52), 1, L::Patience, M::Patience, {15, 15}, Ends(EndWon), kPlainHand,
+        kPressed | StatisticsFaces),  // patience
+    Row(67, F::Patience, FixedDeck(36), 1, L::Patience, M::Patience, {15, 15}, Ends(EndWon), kPlainHand,
+        kPressed | StatisticsFaces),  // patience
+    Row(68, F::Patience, FixedDeck(52), 1, L::Patience, M::Patience, {15, 15}, Ends(EndWon), kPlainHand,
+        kPressed | StatisticsFaces),  // patience
+    Row(69, F::Patience, FixedDeck(52), 1, L::Patience, M::Patience, {15, 15}, Ends(EndWon), kPlainHand,
+        kPressed | StatisticsFaces),  // patience
+    Row(70, F::Patience, FixedDeck(52), 1, L::Patience, M::Patience, {15, 15}, Ends(EndWon), kPlainHand,
+        kPressed | StatisticsFaces),  // patience
+    Row(71, F::Patience, FixedDeck(34), 1, L::Patience, M::Patience, {15, 15}, Ends(EndWon), kPlainHand,
+        kPressed | StatisticsFaces),  // patience
+    Row(72, F::Patience, FixedDeck(36), 1, L::Patience, M::Patience, {15, 15}, Ends(EndWon), kPlainHand,
+        kPressed | StatisticsFaces),  // patience
+    Row(73, F::Patience, FixedDeck(36), 1, L::Patience, M::Patience, {15, 15}, Ends(EndWon), kPlainHand,
+        kPressed | StatisticsFaces),  // patience
+    Row(74, F::Patience, FixedDeck(52), 1, L::Patience, M::Patience, {15, 15}, Ends(EndWon), kPlainHand,
+        kPressed | StatisticsFaces),  // patience
+    Row(75, F::Patience, FixedDeck(52), 1, L::Patience, M::Patience, {15, 15}, Ends(EndWon), kPlainHand,
+        kPressed | StatisticsFaces),  // patience
+    Row(76, F::Patience, FixedDeck(52), 1, L::Patience, M::Patience, {15, 15}, Ends(EndWon), kPlainHand,
+        kPressed | StatisticsFaces),  // patience
+    Row(77, F::Patience, FixedDeck(52), 1, L::Patience, M::Patience, {15, 15}, Ends(EndWon), kPlainHand,
+        kPressed | StatisticsFaces),  // patience
+    Row(78, F::Patience, FixedDeck(52), 1, L::Patience, M::Patience, {15, 15}, Ends(EndWon), kPlainHand,
+        kPressed | StatisticsFaces),  // patience
+    Row(79, F::Patience, FixedDeck(52), 1, L::Patience, M::Patience, {15, 15}, Ends(EndWon), kPlainHand,
+        kPressed | StatisticsFaces),  // patience
+    Row(80, F::Patience, FixedDeck(52), 1, L::Patience, M::Patience, {15, 15}, Ends(EndWon), kPlainHand,
+        kPressed | StatisticsFaces),  // patience
+    Row(81, F::Patience, FixedDeck(52), 1, L::Patience, M::Patience, {15, 15}, Ends(EndWon), kPlainHand,
+        kPressed | StatisticsFaces),  // patience
+    Row(82, F::Patience, FixedDeck(52), 1, L::Patience, M::Patience, {15, 15}, Ends(EndWon), kPlainHand,
+        kPressed | StatisticsFaces),  // patience
+    Row(83, F::Patience, FixedDeck(52), 1, L::Patience, M::Patience, {15, 15}, Ends(EndWon), kPlainHand,
+        kPressed | StatisticsFaces),  // patience
+    Row(84, F::Patience, FixedDeck(52), 1, L::Patience, M::Patience, {15, 15}, Ends(EndWon), kPlainHand,
+        kPressed | StatisticsFaces),  // patience
+    Row(85, F::Patience, FixedDeck(48), 1, L::Patience, M::Patience, {15, 15}, Ends(EndWon), kPlainHand,
+        kPressed | StatisticsFaces),  // patience
+    Row(86, F::Patience, FixedDeck(52), 1, L::Patience, M::Patience, {15, 15}, Ends(EndWon), kPlainHand,
+        kPressed | StatisticsFaces),  // patience
+    Row(87, F::Patience, FixedDeck(52), 1, L::Patience, M::Patience, {15, 15}, Ends(EndWon), kPlainHand,
+        kPressed | StatisticsFaces),  // patience
+    Row(88, F::Patience, FixedDeck(52), 1, L::Patience, M::Patience, {15, 15}, Ends(EndWon), kPlainHand,
+        kPressed | StatisticsFaces),  // patience
+    Row(89, F::Spider, FixedDeck(52), 1, L::Spider, M::Patience, {15, 15}, Ends(EndWon), kPlainHand,
+        kPressed | KeepsRecords),  // Spider
+    Row(90, F::Memory, kMemoryDeck, 1, L::Memory, M::Patience, {15, 15}, Ends(EndMemoryFinished), kPlainHand,
+        kPressed | KeepsRecords),  // Memory
+    Row(91, F::MineSweeper, FixedDeck(36), 1, L::NineByFour, M::Patience, {15, 15}, Ends(EndWon, EndLost), kPlainHand,
+        kPressed | StatisticsFaces),  // mine-sweeper
+    Row(92, F::Fortune, FixedDeck(32), 1, L::Fortune, M::Fortune, {15, 15}, kNoEnds, kPlainHand,
+        kFortune),  // fortune
+    Row(93, F::Fortune, FixedDeck(36), 1, L::Fortune, M::Fortune, {16, 15}, kNoEnds, kPlainHand,
+        kFortune),  // fortune
+    Row(94, F::Fortune, FixedDeck(36), 1, L::Fortune, M::Fortune, {16, 15}, kNoEnds, kPlainHand,
+        kFortune),  // fortune
+    Row(95, F::Fortune, FixedDeck(36), 1, L::Fortune, M::Fortune, {16, 15}, kNoEnds, kPlainHand,
+        kFortune),  // fortune
+    Row(96, F::Fortune, FixedDeck(52), 1, L::Frame, M::Fortune, {16, 15}, kNoEnds, kPlainHand,
+        kFortune | OwnHandPlaces),  // fortune
+    Row(97, F::Fortune, FixedDeck(36), 1, L::Fortune, M::Fortune, {16, 15}, kNoEnds, kPlainHand,
+        kFortune),  // fortune
+}};
+
+namespace {
+
+constexpr bool NumbersInOrder()
+{
+    for (int game = 0; game < kGameNumberLimit; ++game)
+        if (kGames[game].nameEntry != kGameNameBase + game)
+            return false;
+    return true;
+}
+static_assert(NumbersInOrder(), "each row stands at its own game number");
+
+constexpr bool DeckAndPlayersAgree()
+{
+    for (const GameRow& row : kGames) {
+        const bool fixedDeck = row.deck.from == DeckFrom::Fixed;
+        if (fixedDeck != (row.deck.cards > 0) || (row.players == kDurakPlayers) != (row.family == F::Durak))
+            return false;
+        if ((row.family == F::None) != (row.layout == L::None))
+            return false;
+    }
+    return true;
+}
+static_assert(DeckAndPlayersAgree(), "a fixed deck has cards; the Durak setting seats only Durak's players");
+
+}  // namespace
+}  // namespace tamlo

@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "card_deal.h"
+#include "game_modules.h"
+#include "game_table.h"
+#include "headless_table.h"
+
+namespace tamlo {
+namespace {
+
+// The card games' deal table and their rows in kGames say the same of deck, players and sorting,
+// and each is installed with the module its row names.
+TEST(CardGameRows, AgreeWithTheDealTableAndTheInstalledModules)
+{
+    for (int game = kFirstCardGame; game <= kLastDealtCardGame; ++game) {
+        SCOPED_TRACE(game);
+        const CardGameDeal& deal = kCardGameDeals[game - kFirstCardGame];
+        const GameRow& row = kGames[game];
+        EXPECT_EQ(row.module, ModuleId::Cards);
+        if (deal.deck == 0)
+            EXPECT_EQ(row.deck.from, DeckFrom::OchkoSetting);
+        else
+            EXPECT_EQ(row.deck.cards, deal.deck);
+        EXPECT_EQ(row.players, std::max<int>(2, deal.hands));
+        EXPECT_EQ(row.hand.Has(HandTrait::Resorted), deal.sorted);
+    }
+
+    testing::HeadlessTable table;
+    for (int game = 0; game < kGameNumberLimit; ++game) {
+        const GameModule* installed = table.session.games[game];
+        switch (kGames[game].module) {
+            case ModuleId::Durak: EXPECT_EQ(installed, &table.modules.durak) << game; break;
+            case ModuleId::Cards: EXPECT_EQ(installed, &table.modules.cards) << game; break;
+            default: EXPECT_EQ(installed, nullptr) << game; break;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tamlo
