@@ -7,6 +7,7 @@
 #include "game_outcome.h"
 #include "layout.h"
 #include "live_settings.h"
+#include "piles.h"
 #include "random.h"
 #include "session.h"
 #include "sounds.h"
@@ -100,15 +101,6 @@ int HumanCount(const PlayerContext& c)
 int Uncovered(const PlayerContext& c)
 {
     return c.table.pileCount[DurakAttack] - c.table.pileCount[DurakDefence];
-}
-
-bool RankOnTable(const CardTable& table, int rank)
-{
-    for (const int pile : {DurakAttack, DurakDefence})
-        for (int slot = 0; slot < kSlotCount; ++slot)
-            if (table.IsPresent(pile, slot) && table.RankAt(pile, slot) == rank)
-                return true;
-    return false;
 }
 
 bool HumanHoldsRank(const CardTable& table, int rank)
@@ -882,10 +874,7 @@ void SharperCheckStart(Session& session, const DurakRules& rules, DurakState& st
     session.sharperCheckRunning = true;
     state.trumps = kNoTrumps;
     CardTable& table = session.table;
-    for (int pile = 0; pile <= DurakAttack; ++pile) {
-        table.grid[pile] = {};
-        table.marks[pile] = {};
-    }
+    ClearRows(table, 0, DurakAttack);
     ShuffleDeck(table.deck, session.Shuffle(), session.random);
     StripRanksBelow(table.deck, LowestRankInPlay(rules));
     for (int slot = 0; slot < rules.deckSize && slot < kSlotCount; ++slot) table.DealToSlot(0, slot);

@@ -10,6 +10,7 @@
 #include "game_outcome.h"
 #include "layout.h"
 #include "live_settings.h"
+#include "piles.h"
 #include "players.h"
 #include "session.h"
 #include "sounds.h"
@@ -1029,12 +1030,7 @@ void Flow::ToDiscard()
     for (int slot = 0; slot < covers; ++slot)
         if (defence[slot].present)
             Append(DurakBeatenDefence, defence[slot]);
-    t_.grid[DurakAttack] = {};
-    t_.grid[DurakDefence] = {};
-    t_.marks[DurakAttack] = {};
-    t_.marks[DurakDefence] = {};
-    t_.pileCount[DurakAttack] = 0;
-    t_.pileCount[DurakDefence] = 0;
+    ClearRows(t_, DurakAttack, DurakDefence);
     st_.faceDown = {};
     st_.revealed = {};
     Redraw();
@@ -1072,11 +1068,7 @@ void Flow::BackIntoStock()
             ++position;
         }
     }
-    for (const int pile : {DurakAttack, DurakDefence}) {
-        t_.grid[pile] = {};
-        t_.marks[pile] = {};
-        t_.pileCount[pile] = 0;
-    }
+    ClearRows(t_, DurakAttack, DurakDefence);
     st_.faceDown = {};
     st_.revealed = {};
     Redraw();
@@ -1142,11 +1134,7 @@ void Flow::TakeTable(int player)
             Fly(-1, player == 0 ? Face(card) : Back(), from, HandPoint(player, held - 1, held));
         }
     }
-    for (const int pile : {DurakAttack, DurakDefence}) {
-        t_.grid[pile] = {};
-        t_.marks[pile] = {};
-        t_.pileCount[pile] = 0;
-    }
+    ClearRows(t_, DurakAttack, DurakDefence);
     st_.faceDown = {};
     st_.revealed = {};
     f_.phase = PhaseNormal;  // the phase belongs to the bout just taken
