@@ -10,9 +10,7 @@ namespace {
 
 constexpr int kEightsGame = 25;
 
-constexpr int kThreeOpening = 3;        // kind 15 opens with three cards
-constexpr int kAddOnWithheldAt = 4;     // a row of four untouched cards invites no more
-constexpr int kBigAddOnWithheldAt = 8;  // kind 14
+constexpr int kThreeOpening = 3;  // kind 15 opens with three cards
 constexpr int kDefenceOffsetX = 3;
 constexpr int kDefenceOffsetY = 48;
 
@@ -54,7 +52,7 @@ void Flow::MoveCard(int pile, int slot, int fromPile, int fromSlot)
 // which is what sorting it would give.
 void Flow::CloseGap(int pile, int slot)
 {
-    if (rules_.kind > KindRoad) {
+    if (!IsDurakKind(rules_.kind)) {
         SortPile(pile);
         return;
     }
@@ -137,7 +135,7 @@ bool Flow::Lay(int player, int slot, int pile, int targetSlot, LayKind kind)
     const int effect = st_.firstMover != 0 ? EffectComputerCard : EffectHumanCard;
     // A computer's card leaves from anywhere in its hand, except where its cards are seen.
     int shownSlot = fromSlot;
-    if (!fromStock && player != 0 && rules_.kind != KindReversed && rules_.kind != KindMagadan)
+    if (!fromStock && player != 0 && !kind_.handsSeen)
         shownSlot = s_.cosmetic.Below(Hand(player));
     const Point from = fromStock ? StockPoint() : HandPoint(player, shownSlot, Hand(player));
     const bool faceDown = pile == DurakDefence && st_.faceDown[targetSlot];
@@ -181,10 +179,10 @@ int Flow::AttackCardOf(int player)
         return slot;
     if (HoldsCard(player, slot))
         return slot;
-    if (rules_.kind == KindTedious)
+    if (kind_.highestFirst)
         return HighestRankSlot(t_, player);
     for (int last = Hand(player) - 1; last >= 0; --last)
-        if (t_.IsPresent(player, last) && (rules_.kind != KindMagadan || t_.marks[player][last] == 0))
+        if (t_.IsPresent(player, last) && (!kind_.closedCards || t_.marks[player][last] == 0))
             return last;
     return Hand(player) - 1;
 }
@@ -225,7 +223,7 @@ bool Flow::Judge()
 // attacker can both take another.
 bool Flow::ThreeOpeningOpen() const
 {
-    return rules_.kind == KindThree && Stock() > 0 && D() == 0 && A() < kThreeOpening && A() < Hand(st_.defender) &&
+    return kind_.threeCardOpening && Stock() > 0 && D() == 0 && A() < kThreeOpening && A() < Hand(st_.defender) &&
            Hand(st_.firstMover) > 0;
 }
 
@@ -261,12 +259,12 @@ int Flow::AnswerOne(int defender)
     const Card attack = t_.grid[DurakAttack][target];
     if (!HoldsCard(defender, slot)) {
         st_.faceDown[target] = false;
-        if (rules_.kind == KindReversed)
+        if (kind_.falseCards)
             f_.phase = PhaseMustTake;
         return BoutTaken;
     }
     const bool beats = Beats(rules_, st_, defender, t_.grid[defender][slot], attack);
-    if (rules_.kind == KindReversed) {
+    if (kind_.falseCards) {
         Lay(defender, slot, DurakDefence, target, LayKind::Cover);
         f_.phase = beats ? PhaseTrueAnswer : PhaseMustTake;
         return beats ? BoutCovered : BoutTaken;
@@ -284,7 +282,7 @@ int Flow::AnswerAll(int defender)
     const int answer = AnswerRow(Context(), defender);
     st_.batchPending = false;
     const bool covered = answer == kRowCovered && A() == D();
-    if (rules_.kind == KindReversed)
+    if (kind_.falseCards)
         f_.phase = covered ? PhaseTrueAnswer : PhaseMustTake;
     return covered ? BoutCovered : BoutTaken;
 }
@@ -309,7 +307,7 @@ int Flow::AnswerOpening(int defender)
 // The attacker lays its opening card, three in kind 15 while the stock lasts.
 void Flow::ComputerAttacks(int player)
 {
-    const bool three = rules_.kind == KindThree && Stock() > 0;
+    const bool three = kind_.threeCardOpening && Stock() > 0;
     Lay(player, AttackCardOf(player), DurakAttack, A(), LayKind::Attack);
     while (three && ThreeOpeningOpen() && A() > 0)
         if (!Lay(player, AttackCardOf(player), DurakAttack, A(), LayKind::Attack))
@@ -323,8 +321,7 @@ void Flow::ComputerOneAttacks()
     SetTurn(1, 0);
     if (Hand(1) == 0)
         return;
-    const bool plain = Stock() > 0 || rules_.kind == KindTedious || rules_.kind == KindRoad ||
-                       (rules_.kind == KindPiled && Hand(1) > kHandTarget);
+    const bool plain = Stock() > 0 || Hand(1) > kind_.plainAttackAbove;
     if (plain) {
         ComputerAttacks(1);
         return;
@@ -385,10 +382,9 @@ void Flow::SetStatus(int result, int player, int limit)
             mode = kModeClose;
             break;
         case BoutTaken: {
-            const int withheldAt = rules_.kind == KindBig ? kBigAddOnWithheldAt : kAddOnWithheldAt;
             const bool invite = rules_.variant > VariantSimple && Hand(0) > 0 &&
-                                !(attacks == withheldAt && covers == 0) && attacks - covers < h &&
-                                rules_.kind != KindRoad;
+                                !(attacks == kind_.addOnWithheldAt && covers == 0) && attacks - covers < h &&
+                                !kind_.throwInBeatsCover;
             code = invite ? kMessageAddForTaker : kMessageDefenderTakes;
             mode = kModeLetTake;
             break;
@@ -415,7 +411,7 @@ void Flow::StartPlay()
     f_.statusMode = -1;
     f_.over = false;
     m_.positions.Clear();
-    if (rules_.kind <= kLastStashKind)
+    if (IsDurakKind(rules_.kind))
         f_.points = {};
     f_.gameStartMilliseconds = s_.clock->Milliseconds();
     if (f_.observer)

@@ -47,7 +47,7 @@ bool Flow::TakeAndNext(int attacker, int taker, int limit, bool addFirst, int& r
     // The next bout opens only on a game that goes on.
     if (Judge())
         return true;
-    if (rules_.kind == KindCircular && Flag(DurakCircularExchange))
+    if (kind_.exchangesHands && Flag(DurakCircularExchange))
         ExchangeHands();
     if (!Online())
         OpenNextBout(taker, attacker == 0, result);  // a taken bout leaves the attack where it was
@@ -66,7 +66,7 @@ bool Flow::BeatenAndNext(int attacker, int& result)
     }
     if (Judge())
         return true;
-    if (rules_.kind == KindCircular)
+    if (kind_.exchangesHands)
         ExchangeHands();
     if (!Online())
         OpenNextBout(attacker, attacker != 0, result);  // a beaten bout passes the attack on
@@ -105,22 +105,15 @@ void Flow::FinishBeaten()
     const int defender = st_.defender;
     view_.PlayEffect(-1, attacker != 0 ? PhraseBeatenComputerAttacked : PhraseBeatenHumanAttacked);
     taken_ = false;  // one action may close a taken bout and then a beaten one
-    if (rules_.kind == KindMagadan && defender >= 0 && defender < rules_.players) {
-        for (int slot = kSlotCount - 1; slot >= 0; --slot) {
-            if (t_.IsPresent(defender, slot) && t_.marks[defender][slot] != 0) {
-                t_.marks[defender][slot] = 0;
-                break;
-            }
-        }
-        SortPile(defender);  // the opened card joins the open cards' order
-    }
-    if (rules_.kind == KindTrump && A() == D() && Stock() > 0) {
+    if (kind_.closedCards && defender >= 0 && defender < rules_.players)
+        OpenClosedCard(defender);
+    if (kind_.coverBecomesTrump && A() == D() && Stock() > 0) {
         ExchangeLowTrump(s_, m_, DurakDefence);
         t_.Recount();
     }
-    if (rules_.kind == KindPoints && defender >= 0 && defender < kMaxPlayers)
+    if (kind_.scoresCovers && defender >= 0 && defender < kMaxPlayers)
         f_.points[defender] += D();
-    if (rules_.kind == KindBeaten && Stock() > 1 && f_.restockCounter++ % 2 == 1)
+    if (kind_.restocks && Stock() > 1 && f_.restockCounter++ % 2 == 1)
         BackIntoStock();
     else
         ToDiscard();
@@ -171,7 +164,7 @@ void Flow::TakeTable(int player)
     const int attacks = A();
     const int covers = D();
     const bool record = rules_.players == 2 && player == 1;
-    const bool partial = Flag(DurakPartialDiscard) && rules_.kind != KindRoad;
+    const bool partial = Flag(DurakPartialDiscard) && !kind_.throwInBeatsCover;
 
     // The order the cards go into the hand.
     std::array<int, 2 * kSlotCount> piles{};
@@ -183,7 +176,7 @@ void Flow::TakeTable(int player)
             slots[count++] = slot;
         }
     };
-    if (rules_.kind == KindRoad) {
+    if (kind_.throwInBeatsCover) {
         for (int slot = 0; slot < attacks; ++slot) {
             take(DurakAttack, slot);
             take(DurakDefence, slot);
@@ -225,7 +218,7 @@ void Flow::TakeTable(int player)
     st_.revealed = {};
     f_.phase = PhaseNormal;  // the phase belongs to the bout just taken
 
-    if (Flag(DurakNaOtboi) && rules_.kind <= kLastStashKind) {
+    if (Flag(DurakNaOtboi) && IsDurakKind(rules_.kind)) {
         for (const int pile : {DurakBeatenAttack, DurakBeatenDefence}) {
             for (int slot = 0; slot < kSlotCount; ++slot) {
                 if (!t_.IsPresent(pile, slot) || Hand(player) >= kSlotCount)
@@ -300,7 +293,7 @@ void Flow::DrawUp()
         int need = 0;
         for (int i = 0; i < count; ++i) {
             const int player = order[i];
-            draws[i] = rules_.kind != KindEmpty || Hand(player) == 0;
+            draws[i] = !kind_.onlyEmptyHandsDraw || Hand(player) == 0;
             if (draws[i])
                 need += std::max(0, kHandTarget - Hand(player));
         }
@@ -326,7 +319,7 @@ void Flow::DrawUp()
     }
     // A shown draw sorted the hand card by card; otherwise the hands that drew are sorted once now.
     // Kind 6's cards all open with the last card of the stock.
-    if (rules_.kind == KindMagadan && Stock() == 0) {
+    if (kind_.closedCards && Stock() == 0) {
         for (int player = 0; player < kMaxPlayers; ++player) t_.marks[player] = {};
         SortAll();
     } else {
@@ -335,15 +328,8 @@ void Flow::DrawUp()
                 SortPile(player);
     }
     unsorted_ = {};
-    if (rules_.kind == KindBig && t_.pileCount[DurakBeatenAttack] + t_.pileCount[DurakBeatenDefence] > 0) {
-        while (Stock() < kSlotCount && t_.pileCount[DurakReserve] > 0) {
-            int top = kSlotCount - 1;
-            while (top >= 0 && !t_.IsPresent(DurakReserve, top)) --top;
-            if (top < 0)
-                break;
-            MoveCard(DurakStock, Stock(), DurakReserve, top);
-        }
-    }
+    if (kind_.twoDecks && t_.pileCount[DurakBeatenAttack] + t_.pileCount[DurakBeatenDefence] > 0)
+        RestockFromReserve();
     Redraw();
     OpenStashes();
     NoteBoutEnd();

@@ -8,6 +8,7 @@
 #include <array>
 
 #include "durak_module.h"
+#include "kind_traits.h"
 #include "layout.h"
 #include "live_settings.h"
 #include "players.h"
@@ -50,8 +51,7 @@ constexpr int kSendFalseThrowIn = 7;
 constexpr int kSendFalseDefence = 8;
 constexpr int kSendExchange = 9;
 
-constexpr int kLastStashKind = 23;  // the held-back cards and "На отбой" serve kinds up to here
-constexpr int kHandTarget = 6;      // every hand draws up to six
+constexpr int kHandTarget = 6;  // every hand draws up to six
 
 struct Point {
     int x = 0;
@@ -69,6 +69,7 @@ public:
           m_(durak),
           t_(session.table),
           rules_(durak.rules),
+          kind_(TraitsOf(durak.rules.kind)),
           st_(durak.state),
           f_(durak.flow),
           view_(*session.view),
@@ -83,7 +84,7 @@ public:
     // a face-down bluff) stays in the hand, and the row counts as taken.
     void PlayCard(int player, int slot, int pile, int targetSlot) override
     {
-        if (pile == DurakDefence && rules_.kind != KindReversed && HoldsCard(player, slot) && targetSlot >= 0 &&
+        if (pile == DurakDefence && !kind_.falseCards && HoldsCard(player, slot) && targetSlot >= 0 &&
             targetSlot < A() && !st_.faceDown[targetSlot] &&
             !Beats(rules_, st_, player, t_.grid[player][slot], t_.grid[DurakAttack][targetSlot]))
             return;
@@ -188,6 +189,10 @@ private:
     Outcome HumanDefence(int slot, int limit, int& result);
     int Penalty(int slot, bool defence, int defender);
     int ComputerChallenge();
+    void DoubtCover(int slot);
+    bool SettleDoubt(int last, int limit, int& result);
+    void OpenClosedCard(int defender);
+    void RestockFromReserve();
     // Remembers the position a bout has left (the repetition rule).
     void NoteBoutEnd();
     bool TakeAndNext(int attacker, int taker, int limit, bool addFirst, int& result);
@@ -203,6 +208,7 @@ private:
     DurakModule& m_;
     CardTable& t_;
     const DurakRules& rules_;
+    const KindTraits& kind_;
     DurakState& st_;
     DurakFlow& f_;
     TableView& view_;

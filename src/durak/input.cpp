@@ -5,11 +5,6 @@ namespace tamlo {
 
 namespace {
 
-// Pauses, in milliseconds.
-constexpr int kHumanChallengePause = 600;  // kind 10
-
-constexpr int kLastTableClickKind = 21;
-constexpr int kFirstNoReturnKind = 22;   // "Возврат отбойных карт" serves the kinds below
 constexpr int kExchangeFromHand = 6;     // kind 19 counts the first six slots
 constexpr int kExchangeMinStock = 4;     // kind 19: the stock must hold more
 constexpr int kExchangeMaxHand = 7;      // kind 19: the human must hold fewer
@@ -51,7 +46,7 @@ Flow::Outcome Flow::HumanAttack(int slot, int defender, int& result)
     else
         move = CheckHumanAttack(t_, rules_, st_, slot, Online() && f_.statusMode == kModeWaiting);
     // The rules let kind 15's second and third card through whatever the defender holds.
-    const bool opening = rules_.kind == KindThree && st_.firstMover == 0 && Stock() > 0 && D() == 0 && A() > 0;
+    const bool opening = kind_.threeCardOpening && st_.firstMover == 0 && Stock() > 0 && D() == 0 && A() > 0;
     if (move == AttackMove::Lay && opening && !ThreeOpeningOpen())
         move = AttackMove::Ignored;
     if (move == AttackMove::Ignored)
@@ -131,7 +126,7 @@ Flow::Outcome Flow::HumanDefence(int slot, int limit, int& result)
         return Outcome::Done;
     }
 
-    const bool believing = rules_.kind == KindBelieve && st_.believeMode == kBelieveChoosing;
+    const bool believing = kind_.faceDownCover && st_.believeMode == kBelieveChoosing;
     if (believing)
         st_.faceDown[D()] = true;
     Lay(0, slot, DurakDefence, D(), LayKind::Cover);
@@ -168,7 +163,7 @@ Flow::Outcome Flow::HumanDefence(int slot, int limit, int& result)
             thrown = candidate;
         }
     }
-    if (rules_.kind == KindReversed && thrower < 0) {
+    if (kind_.falseCards && thrower < 0) {
         f_.phase = PhaseTrueAnswer;
         f_.statusCode = kMessageClose;
         f_.statusMode = kModeClose;
@@ -183,12 +178,12 @@ Flow::Outcome Flow::HumanDefence(int slot, int limit, int& result)
         }
         Lay(thrower, thrown, DurakAttack, A(), LayKind::Attack);
         result = BoutHumanAnswers;
-    } else if (rules_.returnBeaten && rules_.kind < kFirstNoReturnKind) {
+    } else if (rules_.returnBeaten && kind_.returnsBeaten) {
         result = BoutMayTakeBack;
     } else {
         FinishBeaten();
         DrawUp();
-        if (rules_.kind == KindCircular)
+        if (kind_.exchangesHands)
             ExchangeHands();
         SetTurn(0, Next(0));
         result = BoutHumanAttacks;
@@ -205,7 +200,7 @@ void Flow::MoveButton(bool tableClicked)
         return;
     if (ThreeOpeningOpen())
         return;
-    if (rules_.kind == KindPoker)
+    if (kind_.exchangeWithStock)
         for (int k = 0; k < kExchangeFromHand; ++k)
             if (st_.revealed[k])
                 return;
@@ -229,24 +224,10 @@ void Flow::MoveButton(bool tableClicked)
             SetTurn(1, 0);
             result = BoutPeerAwaited;
         }
-    } else if (rules_.kind == KindBelieve && last >= 0 && A() == D() && st_.faceDown[last] && st_.revealed[last]) {
-        // The human doubted the last face-down card: whoever was wrong takes.
-        st_.revealed[last] = false;
-        st_.faceDown[last] = false;
-        t_.marks[DurakDefence][last] = 0;
-        const int layer = st_.defender;
-        int taker = layer;
-        int bout = 0;
-        if (Beats(rules_, st_, layer, t_.grid[DurakDefence][last], t_.grid[DurakAttack][last])) {
-            taker = 0;
-            bout = std::min(1, rules_.players - 1);
-            SetTurn(bout, 0);
-        } else {
-            f_.phase = PhaseMustTake;
-        }
-        if (TakeAndNext(bout, taker, limit, false, result))
+    } else if (kind_.faceDownCover && last >= 0 && A() == D() && st_.faceDown[last] && st_.revealed[last]) {
+        if (SettleDoubt(last, limit, result))
             return;
-    } else if (A() > D() || (rules_.kind == KindReversed && f_.phase == PhaseMustTake && A() > 0) ||
+    } else if (A() > D() || (kind_.falseCards && f_.phase == PhaseMustTake && A() > 0) ||
                (tableClicked && attacker != 0 && A() > 0)) {
         if (TakeAndNext(attacker, defender, limit, true, result))
             return;
@@ -271,7 +252,7 @@ void Flow::MoveButton(bool tableClicked)
 // closes.
 void Flow::LayInBatch(int slot)
 {
-    if (rules_.kind == KindThree || !HumanMayLayInBatch(t_, rules_, st_, slot))
+    if (kind_.threeCardOpening || !HumanMayLayInBatch(t_, rules_, st_, slot))
         return;
     const int card = t_.CardCodeAt(0, slot);
     if (!Lay(0, slot, DurakAttack, A(), LayKind::Attack))
@@ -283,7 +264,7 @@ void Flow::LayInBatch(int slot)
 
 void Flow::Click(int button)
 {
-    if (rules_.kind > KindRoad)
+    if (!IsDurakKind(rules_.kind))
         return;
     PointerTarget& target = s_.pointer;
     const int slot = target.hoverSlot;
@@ -292,25 +273,18 @@ void Flow::Click(int button)
             SharperCheckPick(s_, rules_, st_, slot);
         return;
     }
-    if (rules_.kind == KindPoker && st_.believeMode == kBelieveChoosing) {
+    if (kind_.exchangeWithStock && st_.believeMode == kBelieveChoosing) {
         ToggleExchange(slot);
         return;
     }
     if (slot < 0)
         return;
-    if (rules_.kind <= kLastTableClickKind && (target.targetPile == DurakAttack || target.targetPile == DurakDefence)) {
+    if (kind_.tableClickMoves && (target.targetPile == DurakAttack || target.targetPile == DurakDefence)) {
         const int pile = target.targetPile;
         target.targetPile = -1;
         target.targetSlot = -1;
-        if (rules_.kind == KindBelieve && pile == DurakDefence && slot < kSlotCount && st_.faceDown[slot] &&
-            !st_.revealed[slot] && st_.firstMover != rules_.players - 1) {
-            view_.PlayEffect(EffectHumanCard, -1);
-            st_.revealed[slot] = true;
-            t_.marks[DurakDefence][slot] = 0;
-            SetTurn(0, st_.defender);
-            Redraw();
-            view_.Pause(kHumanChallengePause);
-        }
+        if (kind_.faceDownCover && pile == DurakDefence)
+            DoubtCover(slot);
         MoveButton(true);
         return;
     }
@@ -328,7 +302,7 @@ void Flow::Click(int button)
     const int attacks = A();
     const bool sameRankAsLast = attacks > 0 && t_.RankAt(0, slot) == t_.RankAt(DurakAttack, attacks - 1);
     if (button != 0) {
-        if (rules_.kind == KindThree)
+        if (kind_.threeCardOpening)
             return;
         if (attacking) {
             if (!Online() || st_.transferLock)
@@ -357,7 +331,7 @@ void Flow::Click(int button)
 // transfer when computer 1 attacks with more than one card left and nothing is covered yet.
 void Flow::KeyCard(int slot, bool severalCards)
 {
-    if (rules_.kind > KindRoad || s_.sharperCheckRunning || !HoldsCard(0, slot))
+    if (!IsDurakKind(rules_.kind) || s_.sharperCheckRunning || !HoldsCard(0, slot))
         return;
     if (Online() && f_.statusMode == kModeWaiting)
         return;
@@ -397,9 +371,10 @@ bool ChooseEnabled(const Session& session, const DurakModule& durak)
     const bool waiting = rules.network && durak.flow.statusMode == kModeWaiting;
     if (waiting || state.believeMode != kBelieveOff)
         return false;
-    if (rules.kind == KindBelieve)
+    const KindTraits& kind = TraitsOf(rules.kind);
+    if (kind.faceDownCover)
         return state.firstMover == rules.players - 1;
-    if (rules.kind == KindPoker)
+    if (kind.exchangeWithStock)
         return session.table.pileCount[DurakStock] > kExchangeMinStock && state.firstMover != 0 &&
                session.table.pileCount[0] < kExchangeMaxHand;
     return false;
@@ -407,8 +382,8 @@ bool ChooseEnabled(const Session& session, const DurakModule& durak)
 
 bool ChangeEnabled(const Session&, const DurakModule& durak)
 {
-    const int kind = durak.rules.kind;
-    return (kind == KindBelieve || kind == KindPoker) && durak.state.believeMode == kBelieveChoosing;
+    const KindTraits& kind = TraitsOf(durak.rules.kind);
+    return (kind.faceDownCover || kind.exchangeWithStock) && durak.state.believeMode == kBelieveChoosing;
 }
 
 void ChooseClick(Session& session, DurakModule& durak)
@@ -449,7 +424,7 @@ void DurakModule::MoveButtonClick(Session& session)
         CzechMoveButton(session, *this);
         return;
     }
-    if (rules.kind > KindRoad || session.sharperCheckRunning)
+    if (!IsDurakKind(rules.kind) || session.sharperCheckRunning)
         return;
     MoveButton(session, *this, false);
 }

@@ -7,7 +7,8 @@ namespace tamlo {
 namespace {
 
 // Pauses, in milliseconds.
-constexpr int kPenaltyPause = 500;  // kind 2, before the human takes for a false card
+constexpr int kPenaltyPause = 500;         // kind 2, before the human takes for a false card
+constexpr int kHumanChallengePause = 600;  // kind 10
 constexpr int kComputerChallengePause = 1400;
 constexpr int kExchangeOutPause = 100;  // kind 19, per card leaving the game
 constexpr int kExchangeInPause = 200;   // kind 19, per card coming from the stock
@@ -85,6 +86,30 @@ void Flow::BackIntoStock()
         f_.observer->Restocked();
 }
 
+// Kind 6: a beaten bout opens the defender's last closed card, which joins the open cards' order.
+void Flow::OpenClosedCard(int defender)
+{
+    for (int slot = kSlotCount - 1; slot >= 0; --slot) {
+        if (t_.IsPresent(defender, slot) && t_.marks[defender][slot] != 0) {
+            t_.marks[defender][slot] = 0;
+            break;
+        }
+    }
+    SortPile(defender);
+}
+
+// Kind 14: once cards have been discarded, the reserve of the second deck fills the stock up.
+void Flow::RestockFromReserve()
+{
+    while (Stock() < kSlotCount && t_.pileCount[DurakReserve] > 0) {
+        int top = kSlotCount - 1;
+        while (top >= 0 && !t_.IsPresent(DurakReserve, top)) --top;
+        if (top < 0)
+            break;
+        MoveCard(DurakStock, Stock(), DurakReserve, top);
+    }
+}
+
 // Kind 5: the bout's attacker and the player after him exchange hands.
 void Flow::ExchangeHands()
 {
@@ -104,9 +129,9 @@ void Flow::ExchangeHands()
 // two trumps) the open card changes places with the card above it, and the trumps follow.
 void Flow::TrumpChangeAtEnd()
 {
-    if (!Flag(DurakTrumpChangeEnd) || rules_.kind == KindNoTrump)
+    if (!Flag(DurakTrumpChangeEnd) || kind_.noTrump)
         return;
-    const bool two = rules_.kind == KindTwoTrumps;
+    const bool two = kind_.twoTrumps;
     if (Stock() != (two ? 4 : 2))
         return;
     const Point bottom = {s_.layout.SlotX[DurakStock][0], s_.layout.SlotY[DurakStock][0]};
@@ -135,7 +160,7 @@ void Flow::TrumpChangeAtEnd()
 void Flow::OpenStashes()
 {
     const int size = s_.settings.Get(DurakHeldBack);
-    if (size <= 0 || rules_.kind > kLastStashKind || Stock() > 0)
+    if (size <= 0 || !IsDurakKind(rules_.kind) || Stock() > 0)
         return;
     bool opened = false;
     for (int player = 0; player < rules_.players; ++player) {
@@ -160,6 +185,39 @@ void Flow::OpenStashes()
         SortAll();
         Redraw();
     }
+}
+
+// Kind 10: a click on a face-down cover turns it up, unless the human himself laid it.
+void Flow::DoubtCover(int slot)
+{
+    if (slot >= kSlotCount || !st_.faceDown[slot] || st_.revealed[slot] || st_.firstMover == rules_.players - 1)
+        return;
+    view_.PlayEffect(EffectHumanCard, -1);
+    st_.revealed[slot] = true;
+    t_.marks[DurakDefence][slot] = 0;
+    SetTurn(0, st_.defender);
+    Redraw();
+    view_.Pause(kHumanChallengePause);
+}
+
+// Kind 10: the human doubted the last face-down cover, and whoever was wrong takes. True when the
+// action ends here.
+bool Flow::SettleDoubt(int last, int limit, int& result)
+{
+    st_.revealed[last] = false;
+    st_.faceDown[last] = false;
+    t_.marks[DurakDefence][last] = 0;
+    const int layer = st_.defender;
+    int taker = layer;
+    int bout = 0;
+    if (Beats(rules_, st_, layer, t_.grid[DurakDefence][last], t_.grid[DurakAttack][last])) {
+        taker = 0;
+        bout = std::min(1, rules_.players - 1);
+        SetTurn(bout, 0);
+    } else {
+        f_.phase = PhaseMustTake;
+    }
+    return TakeAndNext(bout, taker, limit, false, result);
 }
 
 // Kind 10: computer 1 does not believe the human's face-down row.
@@ -198,10 +256,10 @@ int Flow::ComputerChallenge()
 // cards to exchange.
 void Flow::ChooseClick()
 {
-    if (rules_.kind != KindBelieve && rules_.kind != KindPoker)
+    if (!kind_.faceDownCover && !kind_.exchangeWithStock)
         return;
     st_.believeMode = kBelieveChoosing;
-    if (rules_.kind == KindPoker)
+    if (kind_.exchangeWithStock)
         st_.revealed = {};
     Redraw();
 }
@@ -227,11 +285,11 @@ void Flow::ChangeClick()
 {
     if (st_.believeMode != kBelieveChoosing)
         return;
-    if (rules_.kind == KindBelieve) {
+    if (kind_.faceDownCover) {
         st_.believeMode = kBelieveOff;
         return;
     }
-    if (rules_.kind != KindPoker)
+    if (!kind_.exchangeWithStock)
         return;
     std::array<int, kExchangeMost> chosen{};
     int count = 0;
