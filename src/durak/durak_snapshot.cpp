@@ -46,9 +46,13 @@ constexpr std::array kDurakFields{
     Field{"attacker", kInitiative, 1, 1, 0, kMaxPlayers - 1,
           [](const DurakParts& p, int) { return p.durak->state.firstMover; },
           [](DurakParts& p, int, int v) { p.durak->state.firstMover = v; }},
+    // Older files may hold 1 or 3 here, left by an exchange of kind 19 or a face-down cover of
+    // kind 10 online; neither is a phase, and both load as PhaseNormal.
     Field{"phase", kPhase, 1, 1, PhaseNormal, PhaseMustTake,
           [](const DurakParts& p, int) { return p.durak->flow.phase; },
-          [](DurakParts& p, int, int v) { p.durak->flow.phase = v; }},
+          [](DurakParts& p, int, int v) {
+              p.durak->flow.phase = v == PhaseTrueAnswer || v == PhaseMustTake ? v : PhaseNormal;
+          }},
     Field{"players − 2", kPlayers, 1, 1, 0, kMaxPlayers - 2,
           [](const DurakParts& p, int) { return p.durak->rules.players - 2; },
           [](DurakParts& p, int, int v) {
@@ -174,11 +178,9 @@ bool DurakModule::CheckState(const Session&, const SnapshotBytes& bytes) const
     const int attacker = ReadSnapshotInt(bytes, kInitiative, 1);
     const int defender = ReadSnapshotInt(bytes, kDefender, 1);
     const int believe = ReadSnapshotInt(bytes, kGameValues, 1);
-    const int phase = ReadSnapshotInt(bytes, kPhase, 1);
     return loaded.kind < kDurakKinds && loaded.deckSize % 4 == 0 && attacker < loaded.players &&
            defender < loaded.players && (loaded.kind != KindCzech || loaded.players == 2) &&
            (believe == kBelieveOff || believe == kBelieveChoosing || believe == kBelieveExchanged) &&
-           (phase == PhaseNormal || phase == PhaseTrueAnswer || phase == PhaseMustTake) &&
            CardsPlausible(bytes, loaded);
 }
 

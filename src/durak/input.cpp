@@ -133,10 +133,8 @@ Flow::Outcome Flow::HumanDefence(int slot, int limit, int& result)
     if (A() > D())
         result = BoutHumanAnswers;
     if (Online()) {
-        if (believing) {
-            f_.phase = 1;
+        if (believing)
             st_.believeMode = kBelieveOff;
-        }
         if (A() == D())
             result = BoutPeerAwaited;
         Send(card, kSendDefence);

@@ -325,7 +325,6 @@ void Flow::ChangeClick()
             f_.observer->Exchanged(CardCode(gone[i]), CardCode(card));
     }
     for (int i = 0; i < unfilled && f_.observer; ++i) f_.observer->Exchanged(CardCode(gone[i]), -1);
-    f_.phase = count;
     st_.revealed = {};
     st_.believeMode = kBelieveExchanged;
     SortAll();

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "clock.h"
 #include "durak_module.h"
+#include "game_snapshot.h"
 #include "live_settings.h"
 #include "session.h"
 #include "table_fixture.h"
@@ -603,6 +607,55 @@ TEST_F(TurnFlow, KindNineteenExchangesTheChosenCardsWithTheStockOncePerBout)
         EXPECT_EQ(SlotOf(pile, "8C"), -1);
     }
     EXPECT_FALSE(ChooseEnabled(session, durak)) << "one exchange a bout";
+}
+
+// Whatever the number of cards exchanged, the game after «Менять» goes to a saved file, the exit
+// file and the undo step, and comes back from each. Files that hold 1 or 3 as the phase load as a
+// normal bout.
+TEST_F(TurnFlow, AGameAfterAnExchangeIsSavedAndLoadedAndUndone)
+{
+    ASSERT_EQ(store.EnsureFile(), StoreStatus::Ok);
+    store.SetCurrentPlayer(0);  // the undo step goes to the player's record
+    session.snapshotsKept = true;
+    session.players.names[0] = "Player";
+    const std::filesystem::path saved = folder.path() / "exchange.sav";
+    for (const int exchanged : {1, 2, 3}) {
+        SCOPED_TRACE(exchanged);
+        Table(KindPoker, VariantThrowIn, 2, Hearts, 1, 0);
+        Lay(0, "6C 7C 8C 9C AH");
+        Lay(1, "AS KS QS JS TS");
+        Lay(DurakStock, "6D 7D 8D 9D TD JD");
+        Lay(DurakAttack, "9S");
+        ChooseClick(session, durak);
+        const std::array<const char*, 3> chosen = {"6C", "7C", "8C"};
+        for (int k = 0; k < exchanged; ++k) Click(chosen[k], 0);
+        ChangeClick(session, durak);
+        ASSERT_EQ(Count(DurakStock), 6 - exchanged);
+        EXPECT_EQ(durak.flow.phase, PhaseNormal);
+        const std::string hand = Read(session.table, 0);
+        ASSERT_TRUE(SaveSnapshot(session, SourceFile, saved));
+        ASSERT_TRUE(SaveSnapshot(session, SourceExit));
+        Human("AH");
+        ASSERT_EQ(SlotOf(0, "AH"), -1);
+
+        const std::vector<std::pair<int, std::filesystem::path>> sources = {
+            {SourceUndo, {}}, {SourceFile, saved}, {SourceFile, AutomaticSavePath(session, SourceExit)}};
+        for (const auto& [source, file] : sources) {
+            SCOPED_TRACE(file.string());
+            ASSERT_EQ(LoadSnapshot(session, source, file), LoadResult::Loaded);
+            EXPECT_EQ(Read(session.table, 0), hand);
+            EXPECT_EQ(durak.state.believeMode, kBelieveExchanged);
+        }
+    }
+
+    SnapshotBytes bytes;
+    BuildSnapshot(session, bytes);
+    for (const int phase : {1, 3}) {
+        bytes[snapshot::kPhase] = static_cast<std::uint8_t>(phase);
+        durak.flow.phase = PhaseMustTake;
+        ASSERT_EQ(PutSnapshot(session, SourceFile, bytes), LoadResult::Loaded) << phase;
+        EXPECT_EQ(durak.flow.phase, PhaseNormal) << phase;
+    }
 }
 
 TEST_F(TurnFlow, KindTenADoubtedFaceDownCoverMakesWhoeverWasWrongTake)

@@ -194,7 +194,7 @@ TEST_F(Snapshots, FilesThatAreNoGameOfOursAreRefusedAndChangeNothing)
         {"status code", [](SnapshotBytes& b) { b[kStatusCode] = 101; }},
         {"Move-button mode", [](SnapshotBytes& b) { b[kStatusMode] = 10; }},
         {"believe mode 0", [](SnapshotBytes& b) { b[kGameValues] = 0; }},
-        {"phase 3", [](SnapshotBytes& b) { b[kPhase] = 3; }},
+        {"phase 5", [](SnapshotBytes& b) { b[kPhase] = 5; }},
         {"seven players", [](SnapshotBytes& b) { b[kPlayers] = 5; }},
         {"deck of 22 cards", [](SnapshotBytes& b) { b[PerGame(0, 0, 0)] = 22; }},
         {"undo flag 2", [](SnapshotBytes& b) { b[kUndoFlag] = 2; }},
