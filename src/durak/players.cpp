@@ -5,8 +5,10 @@
 
 #include "clock.h"
 #include "game_outcome.h"
+#include "kind_traits.h"
 #include "layout.h"
 #include "live_settings.h"
+#include "piles.h"
 #include "random.h"
 #include "session.h"
 #include "sounds.h"
@@ -36,8 +38,6 @@ constexpr std::array<TrumpSavingRow, 10> kTrumpSaving{{
     {3, 9},
 }};
 constexpr int kTrumpSavingBelowLastRow = 9;
-
-constexpr int kAlbanian = 11;  // the stock is drawn from its highest cards
 
 constexpr int kEndgameStockBelow = 5;        // BeatChoice turns to EndgameBeat under this stock
 constexpr int kTrumpCoverStockBelow = 10;    // a trump attack is covered only under this stock
@@ -73,7 +73,7 @@ Slots PresentSlots(const CardTable& table, int pile)
 // Kind 6: a closed card is hidden from its holder, who never chooses it.
 bool Closed(const PlayerContext& c, int pile, int slot)
 {
-    return c.rules.kind == KindMagadan && c.table.marks[pile][slot] != 0;
+    return TraitsOf(c.rules.kind).closedCards && c.table.marks[pile][slot] != 0;
 }
 
 Card At(const PlayerContext& c, int pile, int slot)
@@ -100,15 +100,6 @@ int HumanCount(const PlayerContext& c)
 int Uncovered(const PlayerContext& c)
 {
     return c.table.pileCount[DurakAttack] - c.table.pileCount[DurakDefence];
-}
-
-bool RankOnTable(const CardTable& table, int rank)
-{
-    for (const int pile : {DurakAttack, DurakDefence})
-        for (int slot = 0; slot < kSlotCount; ++slot)
-            if (table.IsPresent(pile, slot) && table.RankAt(pile, slot) == rank)
-                return true;
-    return false;
 }
 
 bool HumanHoldsRank(const CardTable& table, int rank)
@@ -162,7 +153,7 @@ int RandomCard(const PlayerContext& c, const Slots& hand)
 // Kind 12: the lowest rank in play yields only to an ace.
 bool RoyalRefuses(const DurakRules& rules, Card card, Card target)
 {
-    return rules.kind == KindRoyal && target.rank == LowestRankInPlay(rules) && card.rank != Ace;
+    return TraitsOf(rules.kind).lowestYieldsToAce && target.rank == LowestRankInPlay(rules) && card.rank != Ace;
 }
 
 void AppendToRecord(CardTable& table, Card card)
@@ -240,10 +231,8 @@ int ExchangeWithStock(const PlayerContext& c, const Slots& hand, Card target)
 
 bool ProfessionalMayExchange(const PlayerContext& c, const Slots& hand, bool bluff)
 {
-    const int kind = c.rules.kind;
     return c.rules.players == 2 && c.rules.deckSize > kProfessionalDeckAbove && c.seats.style[1] == StyleProfessional &&
-           kind != KindJapanese && kind != kAlbanian && kind != KindRoyal && hand.n > 1 && Uncovered(c) == 1 &&
-           GameLongEnough(c) && !bluff;
+           !TraitsOf(c.rules.kind).noStockSwap && hand.n > 1 && Uncovered(c) == 1 && GameLongEnough(c) && !bluff;
 }
 
 // The human's hand as EndgameAttack reads it: trumps first, then the rest, each strongest first,
@@ -589,18 +578,18 @@ int AttackChoice(const PlayerContext& c, int i)
     const Slots hand = PresentSlots(table, i);
     if (hand.n == 0)
         return kNoCard;
-    const int kind = c.rules.kind;
-    if (kind == KindArmenian) {
+    const KindTraits& kind = TraitsOf(c.rules.kind);
+    if (kind.opensFromStock) {
         const int stock = StockCount(c);
         if (stock > 1 && table.SuitAt(DurakStock, stock - 1) != Trump1(c) && c.random.RandomBelow(3) == 1)
             return kTopOfStock;
     }
-    if (kind == KindTedious)
+    if (kind.highestFirst)
         return HighestRankSlot(table, i);
 
     const int trump = Trump0(c);
-    const bool magadan = kind == KindMagadan;
-    const int style = kind == KindReversed ? StyleChild : c.seats.style[i];
+    const bool magadan = kind.closedCards;
+    const int style = kind.falseCards ? StyleChild : c.seats.style[i];
     switch (style) {
         case StyleChild: return magadan ? LastPlayable(c, i, hand) : RandomCard(c, hand);
         case StyleSucker: {
@@ -638,6 +627,7 @@ int BeatChoice(const PlayerContext& c, int pile, int slot, int i)
 {
     CardTable& table = c.table;
     const DurakRules& rules = c.rules;
+    const KindTraits& kind = TraitsOf(rules.kind);
     const Card target = table.grid[pile][slot];
     const int stock = StockCount(c);
     const int trump = Trump1(c);
@@ -651,14 +641,14 @@ int BeatChoice(const PlayerContext& c, int pile, int slot, int i)
             return late;
 
     const bool bluff =
-        rules.kind == KindBelieve && c.random.RandomBelow(stock > 0 ? 4 : 2) == 1 && Uncovered(c) == 1 && hand.n > 1;
+        kind.faceDownCover && c.random.RandomBelow(stock > 0 ? 4 : 2) == 1 && Uncovered(c) == 1 && hand.n > 1;
     auto faceDown = [&](int answer) {
         if (answerSlot >= 0 && answerSlot < kSlotCount)
             c.state.faceDown[answerSlot] = true;
         return answer;
     };
 
-    if (rules.kind == KindReversed && c.random.RandomBelow(3) != 2)
+    if (kind.falseCards && c.random.RandomBelow(3) != 2)
         return RandomCard(c, hand);
 
     if (c.seats.style[i] == StyleCardSharp)
@@ -668,7 +658,7 @@ int BeatChoice(const PlayerContext& c, int pile, int slot, int i)
     const int higher =
         LastOpenWhere(c, i, hand, [&](Card card) { return card.suit == target.suit && card.rank > target.rank; });
     if (higher != kNoCard) {
-        if (rules.kind == KindJapanese && target.suit == Spades)
+        if (kind.spadesBySpadesOnly && target.suit == Spades)
             return higher;
         if (stock < kTrumpCoverStockBelow || target.suit != trump) {
             if (bluff)
@@ -681,7 +671,7 @@ int BeatChoice(const PlayerContext& c, int pile, int slot, int i)
     if (ProfessionalMayExchange(c, hand, bluff))
         if (const int swapped = ExchangeWithStock(c, hand, target); swapped != kNoCard)
             return swapped;
-    if (rules.kind == KindJapanese && target.suit == Spades)
+    if (kind.spadesBySpadesOnly && target.suit == Spades)
         return kNoCard;
     if (bluff)
         return faceDown(hand.Last());
@@ -697,7 +687,7 @@ int BeatChoice(const PlayerContext& c, int pile, int slot, int i)
                                               (stock <= 8 && HumanCount(c) > 6));
     if (use)
         return RoyalRefuses(rules, card, target) ? kNoCard : lowestTrump;
-    return rules.kind == KindReversed ? hand.Last() : kNoCard;
+    return kind.falseCards ? hand.Last() : kNoCard;
 }
 
 int EndgameBeat(const PlayerContext& c, int pile, int slot)
@@ -735,13 +725,13 @@ int ThrowInChoice(const PlayerContext& c, int i)
     const DurakRules& rules = c.rules;
     const Slots hand = PresentSlots(table, i);
     const int trump = Trump1(c);
-    if (rules.kind == KindReversed && c.random.RandomBelow(3) != 1)
+    if (TraitsOf(rules.kind).falseCards && c.random.RandomBelow(3) != 1)
         return kNoCard;
     if (rules.variant == VariantSimple)
         return kNoCard;
 
     const int covered = table.pileCount[DurakDefence];
-    if (rules.kind == KindRoad && covered > 0) {
+    if (TraitsOf(rules.kind).throwInBeatsCover && covered > 0) {
         const Card last = table.grid[DurakDefence][covered - 1];
         const bool humanShort = HumanCount(c) < 4;
         const int over = LastOpenWhere(c, i, hand, [&](Card card) {
@@ -852,7 +842,7 @@ int AnswerRow(const PlayerContext& c, int i)
         allBeat = allBeat && Beats(c.rules, c.state, i, table.grid[i][answer], table.grid[DurakAttack][next]);
         c.player->PlayCard(i, answer, DurakDefence, next);
     }
-    return c.rules.kind == KindReversed && !allBeat ? kRowTaken : kRowCovered;
+    return TraitsOf(c.rules.kind).falseCards && !allBeat ? kRowTaken : kRowCovered;
 }
 
 int EndgameAttack(const PlayerContext& c)
@@ -882,10 +872,7 @@ void SharperCheckStart(Session& session, const DurakRules& rules, DurakState& st
     session.sharperCheckRunning = true;
     state.trumps = kNoTrumps;
     CardTable& table = session.table;
-    for (int pile = 0; pile <= DurakAttack; ++pile) {
-        table.grid[pile] = {};
-        table.marks[pile] = {};
-    }
+    ClearRows(table, 0, DurakAttack);
     ShuffleDeck(table.deck, session.Shuffle(), session.random);
     StripRanksBelow(table.deck, LowestRankInPlay(rules));
     for (int slot = 0; slot < rules.deckSize && slot < kSlotCount; ++slot) table.DealToSlot(0, slot);

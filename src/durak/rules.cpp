@@ -24,15 +24,6 @@ bool Outranks(Card card, Card target, int trump)
     return (card.suit == target.suit && card.rank > target.rank) || (card.suit == trump && target.suit != trump);
 }
 
-bool RankOnTable(const CardTable& table, int rank)
-{
-    for (const int pile : {DurakAttack, DurakDefence})
-        for (int slot = 0; slot < kSlotCount; ++slot)
-            if (table.IsPresent(pile, slot) && table.RankAt(pile, slot) == rank)
-                return true;
-    return false;
-}
-
 // Kind 6 hides a closed card from its holder: he can neither pick nor play it.
 bool HumanMayPick(const CardTable& table, const DurakRules& rules, int slot)
 {
@@ -42,6 +33,15 @@ bool HumanMayPick(const CardTable& table, const DurakRules& rules, int slot)
 }
 
 }  // namespace
+
+bool RankOnTable(const CardTable& table, int rank)
+{
+    for (const int pile : {DurakAttack, DurakDefence})
+        for (int slot = 0; slot < kSlotCount; ++slot)
+            if (table.IsPresent(pile, slot) && table.RankAt(pile, slot) == rank)
+                return true;
+    return false;
+}
 
 DurakRules DurakRulesFrom(int game, int variant, bool network, const LiveSettings& settings)
 {

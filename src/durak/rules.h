@@ -117,6 +117,8 @@ int NextPlayerWithCards(const CardTable& table, const DurakRules& rules, int pla
 int LowestTrumpSlot(const CardTable& table, const DurakRules& rules, const DurakState& state, int player);
 // The first slot of the highest rank, trumps not considered; 0 for an empty hand.
 int HighestRankSlot(const CardTable& table, int player);
+// Whether a card of `rank` lies in the attack or the defence row.
+bool RankOnTable(const CardTable& table, int rank);
 
 // Whether card, played by player, beats the attack card target. While kind 10's believe mode is on
 // every card is accepted unseen, so a challenge leaves that mode before it judges the cards.
