@@ -2,16 +2,10 @@
 
 #include <algorithm>
 
+#include "kind_traits.h"
 #include "settings_catalogue.h"
 
 namespace tamlo {
-
-namespace {
-
-// The kinds whose Move button drops down "Выбрать" and "Менять".
-bool HasMoveMenu(int kind) { return kind == KindPoker || kind == KindBelieve; }
-
-}  // namespace
 
 bool DurakModule::MoveMenuEnabled(const Session& session, MoveMenuItem item) const
 {
@@ -57,7 +51,9 @@ void DurakModule::Resort(Session& session)
 GameControlSet DurakModule::Controls(const Session& session) const
 {
     GameControlSet controls = GameModule::Controls(session);
-    if (HasMoveMenu(session.gameNumber))
+    // "Выбрать" covers face down or chooses the cards that "Менять" exchanges.
+    const KindTraits& traits = TraitsOf(session.gameNumber);
+    if (traits.faceDownCover || traits.exchangeWithStock)
         controls.extras |= ExtraMoveMenu;
     return controls;
 }
