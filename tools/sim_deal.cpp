@@ -27,7 +27,7 @@ constexpr const char* kUsage =
 bool IsDealtGame(int game)
 {
     const ModuleId module = GameRowFor(game).module;
-    return module == ModuleId::Durak || module == ModuleId::Cards;
+    return module == ModuleId::Durak || module == ModuleId::Czech || module == ModuleId::Cards;
 }
 
 bool ParseRequest(const std::vector<std::string>& args, GameOptions& request, std::ostream& err)

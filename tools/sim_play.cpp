@@ -550,23 +550,25 @@ bool IsPlayedKind(int game) { return IsDurak(game); }
 
 // Kind 24's seat 0: a suit when it owes an order, else a card it may lay, else the Move button
 // (draw, then pass).
+// Kind 24 plays through its own module, the one the session holds for it.
 bool PlayCzechSeatZero(Session& session, DurakModule& durak)
 {
-    if (durak.flow.over || durak.state.firstMover != 0)
+    auto* czech = dynamic_cast<CzechModule*>(session.CurrentGame());
+    if (!czech || durak.flow.over || durak.state.firstMover != 0)
         return false;
-    if (CzechOrderDue(session, durak)) {
-        TrumpButtonClick(session, durak, CzechSuggestedSuit(session, durak));
+    if (CzechOrderDue(session, *czech)) {
+        TrumpButtonClick(session, *czech, CzechSuggestedSuit(session, *czech));
         return true;
     }
-    const int slot = CzechSuggestedCard(session, durak);
+    const int slot = CzechSuggestedCard(session, *czech);
     // With almost every card held, the few left can go round by force (a six makes the other
     // draw the seven that lets him answer, ...); a person would break the round by drawing.
     const bool breaksRound =
         session.table.pileCount[DurakStock] < kCzechRoundStock && session.random.RandomBelow(kCzechRoundBreak) == 0;
     if (slot >= 0 && !breaksRound)
-        CzechHumanCard(session, durak, slot);
+        CzechHumanCard(session, *czech, slot);
     else
-        CzechMoveButton(session, durak);
+        CzechMoveButton(session, *czech);
     return true;
 }
 
@@ -732,7 +734,7 @@ int PlayCommand(const std::vector<std::string>& args, std::ostream& out, std::os
             return 1;
         }
         log = std::make_unique<MoveLog>(*session, modules->durak, logFile);
-        modules->durak.czechObserver = log.get();
+        modules->czech.observer = log.get();
     }
 
     const auto started = std::chrono::steady_clock::now();

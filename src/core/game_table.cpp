@@ -123,7 +123,7 @@ constexpr std::array<GameRow, kGameNumberLimit> kGames = {{
         kDurakKind),  // kind 22
     Row(23, F::Durak, kDurakDeck, kDurakPlayers, L::Frame, M::Durak, {0, 0}, kNoEnds, kSortedHand,
         kDurakKind),  // kind 23
-    Row(24, F::Czech, kDurakDeck, 2, L::Frame, M::Durak, {1, 1}, kNoEnds, kSortedHand,
+    Row(24, F::Czech, kDurakDeck, 2, L::Frame, M::Czech, {1, 1}, kNoEnds, kSortedHand,
         KeyboardPlay | PointerFollowsKeys | StatusLine | StockCount | Statistics | StatisticsFaces | Network |
             DealsLikeDurak | StyledSpeech | CaptionColour | SidewaysStock | EndsOnFirstEmptyHand |
             EndsBeforeStockRunsOut),  // Czech

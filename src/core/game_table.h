@@ -53,7 +53,7 @@ enum class LayoutShape : std::uint8_t {
 };
 
 // The module that plays a game; Patience and Fortune have none yet.
-enum class ModuleId : std::uint8_t { None, Durak, Cards, Patience, Fortune };
+enum class ModuleId : std::uint8_t { None, Durak, Czech, Cards, Patience, Fortune };
 
 // Where the number of cards in play comes from.
 enum class DeckFrom : std::uint8_t { None, Fixed, DurakSetting, OchkoSetting, MemoryVariant };

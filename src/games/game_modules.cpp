@@ -9,6 +9,7 @@ void InstallGameModules(Session& session, GameModules& modules)
     for (int game = 0; game < kGameNumberLimit; ++game) {
         switch (kGames[game].module) {
             case ModuleId::Durak: session.games[game] = &modules.durak; break;
+            case ModuleId::Czech: session.games[game] = &modules.czech; break;
             case ModuleId::Cards: session.games[game] = &modules.cards; break;
             case ModuleId::Patience:
             case ModuleId::Fortune:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "card_deal.h"
+#include "czech.h"
 #include "durak_module.h"
 
 namespace tamlo {
@@ -10,6 +11,7 @@ struct Session;
 // Every game module of the program, owned together by whoever owns the session.
 struct GameModules {
     DurakModule durak;
+    CzechModule czech{durak};
     CardGameModule cards{durak};
 };
 

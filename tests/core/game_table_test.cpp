@@ -127,8 +127,10 @@ LayoutShape ExpectedLayout(int game)
 
 ModuleId ExpectedModule(int game)
 {
-    if (In(game, {{0, 24}}))
+    if (In(game, {{0, 23}}))
         return ModuleId::Durak;
+    if (game == 24)
+        return ModuleId::Czech;
     if (In(game, {{25, 45}}))
         return ModuleId::Cards;
     if (In(game, {{61, 91}}))

@@ -32,6 +32,7 @@ TEST(CardGameRows, AgreeWithTheDealTableAndTheInstalledModules)
         const GameModule* installed = table.session.games[game];
         switch (kGames[game].module) {
             case ModuleId::Durak: EXPECT_EQ(installed, &table.modules.durak) << game; break;
+            case ModuleId::Czech: EXPECT_EQ(installed, &table.modules.czech) << game; break;
             case ModuleId::Cards: EXPECT_EQ(installed, &table.modules.cards) << game; break;
             default: EXPECT_EQ(installed, nullptr) << game; break;
         }

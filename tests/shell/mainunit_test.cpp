@@ -12,6 +12,7 @@
 #include <QToolButton>
 
 #include "catalogue.h"
+#include "czech.h"
 #include "durak_module.h"
 #include "mainunit.h"
 #include "temp_folder.h"
@@ -169,7 +170,8 @@ TEST(GameControlsOnTheTable, TheSuitButtonsOrderTheSuitAfterAQueen)
     window.MenuAction(FindMenuEntry("MM1Version"))->trigger();
     Session& session = window.session();
     ASSERT_EQ(session.gameNumber, KindCzech);
-    auto& durak = static_cast<DurakModule&>(*session.CurrentGame());
+    auto& kind24 = static_cast<CzechModule&>(*session.CurrentGame());
+    DurakModule& durak = kind24.durak;
     GameControls& g = window.controls();
     EXPECT_TRUE(g.PanelTrump->isVisible());
     for (QPushButton* button : g.ButtonTrump) EXPECT_FALSE(button->isEnabled());
@@ -189,7 +191,7 @@ TEST(GameControlsOnTheTable, TheSuitButtonsOrderTheSuitAfterAQueen)
     durak.state.defender = 1;
     session.pointer.Reset();
     session.pointer.hoverSlot = 0;
-    durak.PointerUp(session, 0);
+    kind24.PointerUp(session, 0);
 
     EXPECT_TRUE(g.LabelTrump->isEnabled());
     for (QPushButton* button : g.ButtonTrump) EXPECT_TRUE(button->isEnabled());

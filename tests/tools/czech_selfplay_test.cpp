@@ -107,10 +107,10 @@ TEST_F(CzechSelfPlay, EveryVariantEndsEveryDealWithItsCardsIntact)
                                  variant % 2);  // the flights are worked out for a view that shows nothing
             SCOPED_TRACE(::testing::Message() << "variant " << variant << ", style " << style);
             CzechInspector inspector(session, modules.durak);
-            modules.durak.czechObserver = &inspector;
+            modules.czech.observer = &inspector;
             const SelfPlayResult result = PlayGames(session, modules.durak, clock, 1900000000u + 31u * variant + style,
                                                     kDealsPerTable, &inspector);
-            modules.durak.czechObserver = nullptr;
+            modules.czech.observer = nullptr;
             EXPECT_EQ(result.games, kDealsPerTable);
             EXPECT_EQ(result.stuck, 0);
             EXPECT_EQ(result.seats[0].wins + result.seats[0].losses, kDealsPerTable);

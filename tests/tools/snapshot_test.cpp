@@ -457,7 +457,7 @@ TEST_F(Snapshots, KindTwentyFourKeepsItsCardsAndItsMatchThroughUndoRestartAndLoa
             for (int actions = 0; actions < 400 && !durak.flow.over; ++actions) {
                 const unsigned roll = draw() % 16;
                 LoadResult restored = LoadResult::Nothing;
-                const CzechState before = durak.czech;
+                const CzechState before = modules.czech.czech;
                 if (roll == 0 && session.undoStepExists) {
                     restored = LoadSnapshot(session, SourceUndo);
                 } else if (roll == 1) {
@@ -466,7 +466,7 @@ TEST_F(Snapshots, KindTwentyFourKeepsItsCardsAndItsMatchThroughUndoRestartAndLoa
                     ASSERT_TRUE(SaveSnapshot(session, SourceFile, file));
                     const TrumpSuits suit = durak.state.trumps;
                     restored = LoadSnapshot(session, SourceFile, file);
-                    EXPECT_EQ(durak.czech, before);
+                    EXPECT_EQ(modules.czech.czech, before);
                     EXPECT_EQ(durak.state.trumps, suit);
                     ordersRestored += before.orderDue ? 1 : 0;
                 }
@@ -474,7 +474,7 @@ TEST_F(Snapshots, KindTwentyFourKeepsItsCardsAndItsMatchThroughUndoRestartAndLoa
                     ASSERT_EQ(restored, LoadResult::Loaded);
                     ++restores;
                     EXPECT_EQ(tally(), dealt);
-                    EXPECT_EQ(durak.czech.points, before.points) << "the match totals belong to the match";
+                    EXPECT_EQ(modules.czech.czech.points, before.points) << "the match totals belong to the match";
                 }
                 if (!PlaySeatZero(session, durak))
                     break;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "czech.h"
 #include "game_end.h"
 #include "rules.h"
 #include "session.h"
@@ -12,7 +11,6 @@ namespace tamlo {
 // was dealt with. One object serves every kind; it also answers the end judge's questions.
 class DurakModule : public GameModule {
 public:
-    void ResetMatch(Session& session) override;
     void Deal(Session& session) override;
     void PlayDeal(Session& session) override;
     void Compose(const Session& session, TableScene& scene) const override;
@@ -22,8 +20,6 @@ public:
     void KeyPlayCard(Session& session, int slot, bool severalCards) override;
     bool MoveMenuEnabled(const Session& session, MoveMenuItem item) const override;
     void MoveMenuClick(Session& session, MoveMenuItem item) override;
-    GamePanelState Panel(const Session& session) const override;
-    void PanelButton(Session& session, int button) override;
     void ControlKey(Session& session) override;
     void Resort(Session& session) override;
     GameControlSet Controls(const Session& session) const override;
@@ -38,14 +34,11 @@ public:
     std::array<std::int32_t, kMaxPlayers> Points(const Session& session) const override;
     bool PositionRepeated(const Session& session) const override;
     void SharperCheckStart(Session& session) override;
-    bool MatchGoesOn(Session& session, int result) override;
 
     DurakState state;
     DurakRules rules;
     DurakFlow flow;
     PositionMemory positions;  // the positions the bouts of this game left (the repetition rule)
-    CzechState czech;                        // kind 24's match and turn
-    CzechObserver* czechObserver = nullptr;  // kind 24's own move-log events
     int dealStyle = 0;  // the animation of the next deal, 0 … 9, for the whole run
 };
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "cards.h"
+#include "durak_module.h"
 
 namespace tamlo {
 
@@ -68,6 +69,44 @@ public:
     virtual void Penalised(int /*player*/, int /*points*/, int /*total*/) {}
 };
 
+// Kind 24 as the table sees it: it plays on the Durak table, with Durak's rules of dealing, and
+// keeps its match and its turn here.
+class CzechModule : public GameModule {
+public:
+    explicit CzechModule(DurakModule& durak) : durak(durak) {}
+
+    void ResetMatch(Session& session) override;
+    void Deal(Session& session) override;
+    void PlayDeal(Session& session) override;
+    TableLayout Layout(const LayoutInput& input) const override { return durak.Layout(input); }
+    void Compose(const Session& session, TableScene& scene) const override { durak.Compose(session, scene); }
+    int HitTest(const Session& session, int x, int y, PointerTarget& target) const override
+    {
+        return durak.HitTest(session, x, y, target);
+    }
+    void PointerUp(Session& session, int button) override;
+    void MoveButtonClick(Session& session) override;
+    void KeyPlayCard(Session& session, int slot, bool severalCards) override;
+    GamePanelState Panel(const Session& session) const override;
+    void PanelButton(Session& session, int button) override;
+    void ControlKey(Session& session) override { durak.ControlKey(session); }
+    void Resort(Session& session) override { durak.Resort(session); }
+    GameStatusFacts StatusFacts(const Session& session) const override { return durak.StatusFacts(session); }
+    int Seats(const Session& session) const override { return durak.Seats(session); }
+    std::array<std::int32_t, kMaxPlayers> Points(const Session& session) const override;
+    bool PositionRepeated(const Session& session) const override { return durak.PositionRepeated(session); }
+    bool MatchGoesOn(Session& session, int result) override;
+    // The snapshot holds the Durak state, then the match and the turn from PerGame(9, 0, 0).
+    void SaveState(const Session& session, SnapshotBytes& bytes) const override;
+    bool CheckState(const Session& session, const SnapshotBytes& bytes) const override;
+    void LoadState(Session& session, const SnapshotBytes& bytes) override;
+    void Restored(Session& session) override { durak.Restored(session); }
+
+    DurakModule& durak;  // the table, rules and deal it plays on
+    CzechState czech;
+    CzechObserver* observer = nullptr;  // its own move-log events
+};
+
 // The rules as pure questions.
 // What `card` does in `variant` when laid on `under` (not present for the first card of a deal).
 CzechEffect CzechEffectOf(int variant, Card card, Card under);
@@ -80,22 +119,22 @@ int CzechPenalty(const CardTable& table, int hand, int variant);
 // chose, at random when none was chosen.
 int CzechFirstMover(int carriedOver, bool previousGameHadLoser, GameRandom& random);
 // Books a finished deal into the match: true while the match goes on.
-bool CzechMatchGoesOn(Session& session, DurakModule& durak, int result);
+bool CzechMatchGoesOn(Session& session, CzechModule& czech, int result);
 
-// The play, reached through DurakModule when rules.kind is 24.
-void CzechStartPlay(Session& session, DurakModule& durak);
+// The play of the game in progress.
+void CzechStartPlay(Session& session, CzechModule& czech);
 // The human's card in hand slot `slot`.
-void CzechHumanCard(Session& session, DurakModule& durak, int slot);
+void CzechHumanCard(Session& session, CzechModule& czech, int slot);
 // The Move button: draw, or pass once drawn (or while a suit order is due).
-void CzechMoveButton(Session& session, DurakModule& durak);
+void CzechMoveButton(Session& session, CzechModule& czech);
 // One of the four suit buttons of the suit-order panel (0 clubs, 1 spades, 2 diamonds, 3 hearts).
-void TrumpButtonClick(Session& session, DurakModule& durak, int suit);
+void TrumpButtonClick(Session& session, CzechModule& czech, int suit);
 // Whether the suit buttons take a click now.
-bool CzechOrderDue(const Session& session, const DurakModule& durak);
+bool CzechOrderDue(const Session& session, const CzechModule& czech);
 
 // For the simulator's seat 0: a card of the human's hand that may be laid, or −1, and a suit to
 // order (the suit weighted by the cards he holds of each). Both are drawn from the game stream.
-int CzechSuggestedCard(Session& session, const DurakModule& durak);
-int CzechSuggestedSuit(Session& session, const DurakModule& durak);
+int CzechSuggestedCard(Session& session, const CzechModule& czech);
+int CzechSuggestedSuit(Session& session, const CzechModule& czech);
 
 }  // namespace tamlo

@@ -29,7 +29,7 @@ protected:
     {
         store.SetCurrentPlayer(-1);
         session.settings.Set(CardAnimation, 0);
-        session.games[KindCzech] = &durak;
+        session.games[KindCzech] = &kind24;
     }
 
     // A deal under way in `variant`: the human (hand 0) to move unless `mover` says otherwise,
@@ -51,8 +51,8 @@ protected:
         durak.state.firstMover = mover;
         durak.state.defender = 1 - mover;
         durak.flow = {};
-        durak.czech.orderDue = false;
-        durak.czech.humanDrew = false;
+        kind24.czech.orderDue = false;
+        kind24.czech.humanDrew = false;
     }
     int SlotOf(int pile, std::string_view card) const
     {
@@ -65,7 +65,7 @@ protected:
     {
         session.pointer.Reset();
         session.pointer.hoverSlot = SlotOf(0, card);
-        durak.PointerUp(session, 0);
+        kind24.PointerUp(session, 0);
     }
     int Count(int pile) const { return session.table.pileCount[pile]; }
     int Suit() const { return durak.state.trumps[0]; }
@@ -76,6 +76,7 @@ protected:
     SettingsStore store;
     Session session;
     DurakModule durak;
+    CzechModule kind24{durak};
 };
 
 struct EffectCase {
@@ -193,7 +194,7 @@ TEST_F(Czech, TheFirstDealOfTheProgramIsTheHumans)
         durak.state.firstMover = carried;
         BuildDeck(session.table.deck);
         session.table.ClearForNewGame();
-        durak.Deal(session);
+        kind24.Deal(session);
         EXPECT_EQ(durak.state.firstMover, 0);
         EXPECT_EQ(Count(0), 5);
         EXPECT_EQ(Count(DurakStock), 26);
@@ -229,20 +230,20 @@ TEST_F(Czech, AQueenOpensTheSuitOrderAndRefusesEveryCardUntilASuitIsNamed)
 {
     Table(CzechSimple, "QC 9C 9H TS", "8H 7D", "KS KD", "8C");
     Click("QC");
-    EXPECT_TRUE(CzechOrderDue(session, durak));
+    EXPECT_TRUE(CzechOrderDue(session, kind24));
     EXPECT_EQ(view.lastStatus, 11);
     EXPECT_EQ(view.lastMode, 4);
     for (const char* card : {"9C", "9H", "TS"}) Click(card);
     EXPECT_EQ(Read(session.table, DurakAttack), "8C QC");
     EXPECT_EQ(Count(0), 3);
 
-    TrumpButtonClick(session, durak, Hearts);
-    EXPECT_FALSE(CzechOrderDue(session, durak));
+    TrumpButtonClick(session, kind24, Hearts);
+    EXPECT_FALSE(CzechOrderDue(session, kind24));
     // Hearts ordered: the computer follows with its eight and the turn comes back.
     EXPECT_EQ(Read(session.table, DurakAttack), "8C QC 8H");
     EXPECT_EQ(Suit(), Hearts);
     EXPECT_EQ(durak.state.firstMover, 0);
-    TrumpButtonClick(session, durak, Spades);  // no order is due
+    TrumpButtonClick(session, kind24, Spades);  // no order is due
     EXPECT_EQ(Suit(), Hearts);
 }
 
@@ -250,8 +251,8 @@ TEST_F(Czech, PassDuringTheOrderKeepsTheQueensSuit)
 {
     Table(CzechFirst, "QC 9H", "8C 7D", "KS KD", "8S");
     Click("QC");
-    durak.MoveButtonClick(session);  // "Пас"
-    EXPECT_FALSE(CzechOrderDue(session, durak));
+    kind24.MoveButtonClick(session);  // "Пас"
+    EXPECT_FALSE(CzechOrderDue(session, kind24));
     // The computer follows the clubs of the queen.
     EXPECT_EQ(Read(session.table, DurakAttack), "8S QC 8C");
     EXPECT_EQ(durak.state.firstMover, 0);
@@ -263,7 +264,7 @@ TEST_F(Czech, InPentagonTheHumanOrdersAndPlaysOn)
     Click("QC");
     EXPECT_EQ(view.lastStatus, 12);
     EXPECT_EQ(view.lastMode, 3);
-    TrumpButtonClick(session, durak, Spades);
+    TrumpButtonClick(session, kind24, Spades);
     EXPECT_EQ(durak.state.firstMover, 0);
     Click("TS");
     EXPECT_EQ(Read(session.table, DurakAttack).substr(0, 8), "8C QC TS");
@@ -284,21 +285,21 @@ TEST_F(Czech, TheComputerOrdersItsMostNumerousSuitOnlyAsAThinkingStyle)
 TEST_F(Czech, MoveDrawsThenPassesAndInVariantZeroDrawsUntilNothingIsLeft)
 {
     Table(CzechFirst, "9H", "TD", "KS KD", "8C");
-    durak.MoveButtonClick(session);
+    kind24.MoveButtonClick(session);
     EXPECT_GE(SlotOf(0, "KD"), 0);
     EXPECT_EQ(view.lastMode, 4);  // "Пас"
-    durak.MoveButtonClick(session);
+    kind24.MoveButtonClick(session);
     // The computer has nothing to lay, draws the king of spades and passes.
     EXPECT_EQ(Count(1), 2);
     EXPECT_GE(SlotOf(1, "KS"), 0);
     EXPECT_EQ(durak.state.firstMover, 0);
 
     Table(CzechSimple, "9H", "TD", "KS KD", "8C");
-    durak.MoveButtonClick(session);
-    durak.MoveButtonClick(session);
+    kind24.MoveButtonClick(session);
+    kind24.MoveButtonClick(session);
     EXPECT_EQ(Count(0), 3);
     EXPECT_EQ(view.lastMode, 4);  // nothing left to draw: the button passes
-    durak.MoveButtonClick(session);
+    kind24.MoveButtonClick(session);
     // The computer cannot draw either and passes instead of waiting for ever.
     EXPECT_EQ(durak.state.firstMover, 0);
     EXPECT_EQ(Read(session.table, 1), "TD");
@@ -307,7 +308,7 @@ TEST_F(Czech, MoveDrawsThenPassesAndInVariantZeroDrawsUntilNothingIsLeft)
 TEST_F(Czech, AnEmptyStockIsRefilledFromTheHeapUnderItsTopCard)
 {
     Table(CzechSimple, "9H", "TD", "", "8C 6C JC KC AC");
-    durak.MoveButtonClick(session);
+    kind24.MoveButtonClick(session);
     // The second card from the bottom comes first, the bottom card last.
     EXPECT_GE(SlotOf(0, "6C"), 0);
     EXPECT_EQ(Read(session.table, DurakStock), "8C KC JC");
@@ -328,19 +329,19 @@ TEST_F(Czech, TheRecordOfPlayedCardsKeepsTheLatestWithinItsPile)
 
 TEST_F(Czech, ADealOfTheMatchScoresTheLoserAndTheMatchEndsAtAHundred)
 {
-    durak.czech.points = {0, 70};
+    kind24.czech.points = {0, 70};
     Table(CzechFirst, "9C", "TD AH", "KS", "8C");
     Click("9C");  // the human goes out
     EXPECT_TRUE(durak.flow.over);
     EXPECT_EQ(view.lastMessage, EndDealOver);
-    EXPECT_EQ(durak.czech.points[1], 91);  // a ten and an ace
+    EXPECT_EQ(kind24.czech.points[1], 91);  // a ten and an ace
     EXPECT_EQ(session.statistics[KindCzech][Victories], 0);
 
     Table(CzechFirst, "9C", "TD", "KS", "8C");
     Click("9C");
     EXPECT_EQ(view.lastMessage, EndWon);  // 91 + 10: the match is over
-    EXPECT_EQ(durak.czech.points[0], 0);
-    EXPECT_EQ(durak.czech.points[1], 0);
+    EXPECT_EQ(kind24.czech.points[0], 0);
+    EXPECT_EQ(kind24.czech.points[1], 0);
     EXPECT_EQ(session.statistics[KindCzech][Victories], 1);
 }
 
@@ -352,22 +353,22 @@ TEST_F(Czech, MatchEndsInTheVariantsOwnWays)
     EXPECT_EQ(view.lastMessage, EndWon);
 
     // Variant 5: going out on a queen takes 30 off the winner; a lone queen left costs 30.
-    durak.czech.points = {40, 0};
+    kind24.czech.points = {40, 0};
     Table(CzechPharaoh, "QC", "QD", "KS", "8C");
     Click("QC");
     EXPECT_EQ(view.lastMessage, EndDealOver);
-    EXPECT_EQ(durak.czech.points[0], 10);
-    EXPECT_EQ(durak.czech.points[1], 30);
+    EXPECT_EQ(kind24.czech.points[0], 10);
+    EXPECT_EQ(kind24.czech.points[1], 30);
 
-    durak.ResetMatch(session);
-    EXPECT_EQ(durak.czech.points[0], 0);
-    EXPECT_EQ(durak.czech.points[1], 0);
+    kind24.ResetMatch(session);
+    EXPECT_EQ(kind24.czech.points[0], 0);
+    EXPECT_EQ(kind24.czech.points[1], 0);
 }
 
 TEST_F(Czech, TheComputerThatStartsLaysItsLastCardThenItsEffectActs)
 {
     Table(CzechSimple, "9H TH", "6C 6D", "KS KD", "", 1);
-    CzechStartPlay(session, durak);
+    CzechStartPlay(session, kind24);
     // A six: the human draws two and the computer plays on with its other six, and is out.
     EXPECT_EQ(Count(0), 4);
     EXPECT_EQ(Count(1), 0);

@@ -468,8 +468,6 @@ int DurakVerdict(const Session& session, const DurakModule& durak)
 
 std::array<std::int32_t, kMaxPlayers> DurakModule::Points(const Session&) const
 {
-    if (rules.kind == KindCzech)
-        return {czech.points[0], czech.points[1]};
     return flow.points;
 }
 

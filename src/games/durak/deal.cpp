@@ -535,7 +535,7 @@ DealShape DealShapeFor(const DurakRules& rules)
 }
 
 void DealDurak(CardTable& table, const DurakRules& rules, DurakState& state, const DealSettings& settings,
-               GameRandom& random, bool previousGameHadLoser)
+               bool previousGameHadLoser)
 {
     const DealShape shape = DealShapeFor(rules);
     StripRanksBelow(table.deck, LowestRankInPlay(rules));
@@ -565,12 +565,8 @@ void DealDurak(CardTable& table, const DurakRules& rules, DurakState& state, con
         ApplyTrumpLimit(table, rules, state, settings);
         SortAllHands(table, OrderFor(rules, state, settings));
     }
-    if (rules.kind == KindCzech) {
-        state.firstMover = CzechFirstMover(state.firstMover, previousGameHadLoser, random);
-        state.defender = 1 - state.firstMover;
-    } else {
+    if (rules.kind != KindCzech)  // kind 24 chooses its own first mover
         ChooseFirstMover(table, rules, state, settings, previousGameHadLoser);
-    }
     if (rules.kind == KindNoTrump) {
         state.trumps = kNoTrumps;
         SortAllHands(table, OrderFor(rules, state, settings));
@@ -723,17 +719,12 @@ void DurakModule::Deal(Session& session)
 {
     rules = DurakRulesFrom(session.gameNumber, session.gameVariant, session.netRole != NetNone, session.settings);
     ResetForNewGame(state);
-    DealDurak(session.table, rules, state, DealSettingsFrom(session.settings), session.random,
-              session.previousGameHadLoser);
+    DealDurak(session.table, rules, state, DealSettingsFrom(session.settings), session.previousGameHadLoser);
 }
 
 void DurakModule::PlayDeal(Session& session)
 {
     ShowDeal(session, *this, rules.players);
-    if (rules.kind == KindCzech) {
-        CzechStartPlay(session, *this);
-        return;
-    }
     TableView& view = *session.view;
     const DealSettings settings = DealSettingsFrom(session.settings);
     if (rules.kind <= kLastExchangeKind && settings.trumpChange != TrumpChangeNobody) {

@@ -305,7 +305,7 @@ bool JudgeGameEnd(Session& session, const DurakRules& rules, DurakState& state, 
             session.view->Redraw();
         }
         session.view->PlayEffect(-1, result == ResultWon ? PhraseWin : PhraseLoss);
-        if (rules.kind == KindCzech && hooks.MatchGoesOn(session, result)) {
+        if (hooks.MatchGoesOn(session, result)) {
             code = EndDealOver;
         } else {
             leftToCheck = result == ResultLost && IsPlainDurak(rules.kind) && !network &&

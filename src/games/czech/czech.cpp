@@ -61,14 +61,15 @@ int OrderRank(int variant)
 // in the session and the module.
 class CzechPlay {
 public:
-    CzechPlay(Session& session, DurakModule& durak)
+    CzechPlay(Session& session, CzechModule& module)
         : s_(session),
-          d_(durak),
+          m_(module),
+          d_(module.durak),
           t_(session.table),
-          variant_(durak.rules.variant),
-          st_(durak.state),
-          c_(durak.czech),
-          f_(durak.flow),
+          variant_(module.durak.rules.variant),
+          st_(module.durak.state),
+          c_(module.czech),
+          f_(module.durak.flow),
           view_(*session.view),
           seats_(ComputerSeatsFrom(session.settings))
     {
@@ -136,6 +137,7 @@ private:
     void ShowStatus(int code, int mode);
 
     Session& s_;
+    CzechModule& m_;
     DurakModule& d_;
     CardTable& t_;
     const int variant_;
@@ -257,8 +259,8 @@ void CzechPlay::TurnHeapOver()
             s_.layout.SlotX[DurakStock][0], s_.layout.SlotY[DurakStock][0]);
     }
     view_.Redraw();
-    if (d_.czechObserver)
-        d_.czechObserver->HeapTurnedOver(topSlot);
+    if (m_.observer)
+        m_.observer->HeapTurnedOver(topSlot);
 }
 
 bool CzechPlay::Judge()
@@ -272,7 +274,7 @@ bool CzechPlay::Judge()
         f_.observer->Ended(result, result == ResultLost ? kHuman : result == ResultWon ? kComputer : -1);
     f_.over = true;
     c_.orderDue = false;
-    JudgeGameEnd(s_, d_.rules, st_, d_);
+    JudgeGameEnd(s_, d_.rules, st_, m_);
     return true;
 }
 
@@ -339,8 +341,8 @@ void CzechPlay::Order(int player, int suit)
     view_.BlinkTrumpIcon(suit, s_.layout.SlotX[DurakAttack][top] + kSuitOverCardX,
                          s_.layout.SlotY[DurakAttack][top] + kSuitOverCardY);
     view_.Redraw();
-    if (d_.czechObserver)
-        d_.czechObserver->Ordered(player, suit);
+    if (m_.observer)
+        m_.observer->Ordered(player, suit);
 }
 
 // The card sharp swaps his last card for the first card of the stock he may lay, and notes it.
@@ -395,8 +397,8 @@ void CzechPlay::ComputerTurn(bool opening)
             slot = ComputerChoice();
         }
         if (slot < 0) {
-            if (d_.czechObserver)
-                d_.czechObserver->Passed(kComputer);
+            if (m_.observer)
+                m_.observer->Passed(kComputer);
             break;
         }
         const CzechEffect effect = Lay(kComputer, slot);
@@ -482,8 +484,8 @@ void CzechPlay::MoveButton()
     const bool passes = (c_.orderDue && variant_ != CzechPentagon) || (variant_ != CzechSimple && c_.humanDrew);
     if (passes || !Draw(kHuman)) {
         // Nothing left to draw passes too, so that no variant can leave the human without a move.
-        if (d_.czechObserver)
-            d_.czechObserver->Passed(kHuman);
+        if (m_.observer)
+            m_.observer->Passed(kHuman);
         PassToComputer();
         return;
     }
@@ -564,13 +566,13 @@ int CzechFirstMover(int carriedOver, bool previousGameHadLoser, GameRandom& rand
     return random.RandomBelow(2);
 }
 
-bool CzechMatchGoesOn(Session& session, DurakModule& durak, int result)
+bool CzechMatchGoesOn(Session& session, CzechModule& module, int result)
 {
     if (result != ResultWon && result != ResultLost)
         return false;
     const CardTable& table = session.table;
-    const int variant = durak.rules.variant;
-    CzechState& czech = durak.czech;
+    const int variant = module.durak.rules.variant;
+    CzechState& czech = module.czech;
     const int loser = result == ResultWon ? kComputer : kHuman;
     const int winner = 1 - loser;
     const int penalty = CzechPenalty(table, loser, variant);
@@ -578,8 +580,8 @@ bool CzechMatchGoesOn(Session& session, DurakModule& durak, int result)
     const int heap = table.pileCount[DurakAttack];
     if (variant == CzechPharaoh && heap > 0 && table.RankAt(DurakAttack, heap - 1) == Queen)
         czech.points[winner] -= kPharaohQueenPenalty;
-    if (durak.czechObserver)
-        durak.czechObserver->Penalised(loser, penalty, czech.points[loser]);
+    if (module.observer)
+        module.observer->Penalised(loser, penalty, czech.points[loser]);
     bool keptJack = false;
     for (int slot = 0; slot < kSlotCount; ++slot)
         keptJack = keptJack || (table.IsPresent(loser, slot) && table.RankAt(loser, slot) == Jack);
@@ -590,44 +592,35 @@ bool CzechMatchGoesOn(Session& session, DurakModule& durak, int result)
     return true;
 }
 
-void DurakModule::ResetMatch(Session&)
+void CzechStartPlay(Session& session, CzechModule& czech)
 {
-    czech.points = {};
+    CzechPlay(session, czech).Start();
 }
 
-bool DurakModule::MatchGoesOn(Session& session, int result)
+void CzechHumanCard(Session& session, CzechModule& czech, int slot)
 {
-    return rules.kind == KindCzech && CzechMatchGoesOn(session, *this, result);
+    CzechPlay(session, czech).HumanCard(slot);
 }
 
-void CzechStartPlay(Session& session, DurakModule& durak)
+void CzechMoveButton(Session& session, CzechModule& czech)
 {
-    CzechPlay(session, durak).Start();
+    CzechPlay(session, czech).MoveButton();
 }
 
-void CzechHumanCard(Session& session, DurakModule& durak, int slot)
+void TrumpButtonClick(Session& session, CzechModule& czech, int suit)
 {
-    CzechPlay(session, durak).HumanCard(slot);
+    if (czech.durak.rules.kind == KindCzech)
+        CzechPlay(session, czech).OrderSuit(suit);
 }
 
-void CzechMoveButton(Session& session, DurakModule& durak)
+bool CzechOrderDue(const Session&, const CzechModule& czech)
 {
-    CzechPlay(session, durak).MoveButton();
+    return czech.durak.rules.kind == KindCzech && czech.czech.orderDue && !czech.durak.flow.over;
 }
 
-void TrumpButtonClick(Session& session, DurakModule& durak, int suit)
+int CzechSuggestedCard(Session& session, const CzechModule& czech)
 {
-    if (durak.rules.kind == KindCzech)
-        CzechPlay(session, durak).OrderSuit(suit);
-}
-
-bool CzechOrderDue(const Session&, const DurakModule& durak)
-{
-    return durak.rules.kind == KindCzech && durak.czech.orderDue && !durak.flow.over;
-}
-
-int CzechSuggestedCard(Session& session, const DurakModule& durak)
-{
+    const DurakModule& durak = czech.durak;
     // Any card that may be laid, drawn from the game stream: a fixed choice can lay the same few
     // cards round the table for ever against a computer whose answers are fixed too.
     const CardTable& table = session.table;
@@ -642,7 +635,7 @@ int CzechSuggestedCard(Session& session, const DurakModule& durak)
     return count > 0 ? playable[session.random.RandomBelow(count)] : -1;
 }
 
-int CzechSuggestedSuit(Session& session, const DurakModule&)
+int CzechSuggestedSuit(Session& session, const CzechModule&)
 {
     // The suit of a card picked at random from the hand: mostly the suit held most, yet never
     // the same answer every time, so that two fixed strategies cannot order each other round a

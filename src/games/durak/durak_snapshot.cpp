@@ -19,7 +19,6 @@ constexpr int kLastFlagByteHigh = 0x0f;
 constexpr int kMostPoints = 2 * kDeckSize;
 constexpr int kLastStatusCode = 100;
 constexpr int kLastStatusMode = 9;
-constexpr int kMostCzechPoints = 9999;
 
 struct DurakParts {
     Session* session;
@@ -40,7 +39,7 @@ void SetFlagByte(std::array<bool, kSlotCount>& flags, int index, int byte)
 }
 
 // Where each value of a Durak game lives in the snapshot, in the order of restoring; the table
-// of docs/snapshot.md. Kind 24's own state follows from PerGame(9, 0, 0).
+// of docs/snapshot.md. Kind 24 keeps its own state from PerGame(9, 0, 0).
 using namespace snapshot;
 constexpr std::array kDurakFields{
     Field{"attacker", kInitiative, 1, 1, 0, kMaxPlayers - 1,
@@ -116,20 +115,6 @@ constexpr std::array kDurakFields{
     Field{"revealed or chosen slots 48 … 51", PerGame(2, 0, 0) + kFlagBytes - 1, 1, 1, 0, kLastFlagByteHigh,
           [](const DurakParts& p, int) { return FlagByte(p.durak->state.revealed, kFlagBytes - 1); },
           [](DurakParts& p, int, int v) { SetFlagByte(p.durak->state.revealed, kFlagBytes - 1, v); }},
-    // Kind 24's match and turn. A total may go below 0 (variant 5 takes 30 off a winner who went
-    // out on a queen), and reaches at most a deal's worst penalty above 99 before the match ends.
-    Field{"kind 24: match points", PerGame(9, 0, 0), 2, 2, -kMostCzechPoints, kMostCzechPoints,
-          [](const DurakParts& p, int i) { return p.durak->czech.points[i]; },
-          [](DurakParts& p, int i, int v) { p.durak->czech.points[i] = v; }},
-    Field{"kind 24: suit order due", PerGame(9, 1, 0), 1, 1, 0, 1,
-          [](const DurakParts& p, int) { return p.durak->czech.orderDue ? 1 : 0; },
-          [](DurakParts& p, int, int v) { p.durak->czech.orderDue = v != 0; }},
-    Field{"kind 24: the human drew this turn", PerGame(9, 1, 1), 1, 1, 0, 1,
-          [](const DurakParts& p, int) { return p.durak->czech.humanDrew ? 1 : 0; },
-          [](DurakParts& p, int, int v) { p.durak->czech.humanDrew = v != 0; }},
-    Field{"kind 24: a suit was ordered", PerGame(9, 1, 2), 1, 1, 0, 1,
-          [](const DurakParts& p, int) { return p.durak->czech.suitOrdered ? 1 : 0; },
-          [](DurakParts& p, int, int v) { p.durak->czech.suitOrdered = v != 0; }},
 };
 
 // Cards counted as the inspector of the self-play suite counts them: the card sharp's record

@@ -75,7 +75,7 @@ struct DealFixture {
     void Run(std::string_view first = "")
     {
         table.deck = Stacked(first);
-        DealDurak(table, rules, state, settings, random, previousGameHadLoser);
+        DealDurak(table, rules, state, settings, previousGameHadLoser);
     }
 
     DurakRules rules;
@@ -347,7 +347,7 @@ TEST(DurakDeal, HandsAreSortedAgainAfterTheTrumpLimit)
         deal.clock.SetSeconds(1700000000 + seed);
         BuildDeck(deal.table.deck);
         ShuffleDeck(deal.table.deck, ShuffleSettings{}, deal.random);
-        DealDurak(deal.table, deal.rules, deal.state, deal.settings, deal.random, false);
+        DealDurak(deal.table, deal.rules, deal.state, deal.settings, false);
         const CardTable before = deal.table;
         SortAllHands(deal.table, HandOrder{0, deal.state.trumps, false, deal.settings.display});
         for (int pile = 0; pile < kMaxPlayers; ++pile)

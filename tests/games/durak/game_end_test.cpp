@@ -369,6 +369,7 @@ TEST_F(GameEnd, CzechDealsOfAMatchAndNetworkPlay)
     EXPECT_EQ(Read(session.table, 1), "8S") << "kind 24 keeps its table";
 
     session.gameNumber = 0;
+    hooks.matchGoesOn = false;  // a game of Durak is no deal of a match
     session.netRole = NetClient;
     ASSERT_TRUE(Judge({{"6C", ""}, "7S"}));
     EXPECT_EQ(session.networkTallies[Losses], 1);

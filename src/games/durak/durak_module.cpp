@@ -20,23 +20,6 @@ void DurakModule::MoveMenuClick(Session& session, MoveMenuItem item)
         ChangeClick(session, *this);
 }
 
-GamePanelState DurakModule::Panel(const Session& session) const
-{
-    GamePanelState panel;
-    if (rules.kind != KindCzech)
-        return panel;
-    panel.active = true;
-    panel.orderDue = CzechOrderDue(session, *this);
-    panel.suit = state.trumps[0];
-    panel.points = czech.points;
-    return panel;
-}
-
-void DurakModule::PanelButton(Session& session, int button)
-{
-    TrumpButtonClick(session, *this, button);
-}
-
 void DurakModule::ControlKey(Session&)
 {
     state.transferLock = true;

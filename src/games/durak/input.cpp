@@ -400,28 +400,16 @@ void ChangeClick(Session& session, DurakModule& durak)
 
 void DurakModule::PointerUp(Session& session, int button)
 {
-    if (rules.kind == KindCzech) {
-        CzechHumanCard(session, *this, session.pointer.hoverSlot);
-        return;
-    }
     DurakClick(session, *this, button);
 }
 
 void DurakModule::KeyPlayCard(Session& session, int slot, bool severalCards)
 {
-    if (rules.kind == KindCzech) {
-        CzechHumanCard(session, *this, slot);
-        return;
-    }
     Flow(session, *this).KeyCard(slot, severalCards);
 }
 
 void DurakModule::MoveButtonClick(Session& session)
 {
-    if (rules.kind == KindCzech) {
-        CzechMoveButton(session, *this);
-        return;
-    }
     if (!IsDurakKind(rules.kind) || session.sharperCheckRunning)
         return;
     MoveButton(session, *this, false);

@@ -52,7 +52,7 @@ DealShape DealShapeFor(const DurakRules& rules);
 // and stock dealt, the kind's clauses, the held-back cards, the trumps, the suits spread, the
 // trumps of each hand limited, the first mover chosen. Hands end sorted and every pile counted.
 void DealDurak(CardTable& table, const DurakRules& rules, DurakState& state, const DealSettings& settings,
-               GameRandom& random, bool previousGameHadLoser);
+               bool previousGameHadLoser);
 
 // Step 10 of the deal on sorted hands: no hand keeps a trump beyond its first trumpLimit slots
 // from its senior end (the human's last slot with "Справа"). Each such trump is exchanged for the

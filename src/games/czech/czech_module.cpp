@@ -1,0 +1,114 @@
+#include "czech.h"
+
+#include <array>
+
+#include "deal.h"
+#include "game_snapshot.h"
+#include "session.h"
+
+namespace tamlo {
+
+namespace {
+
+// A total may go below 0 (variant 5 takes 30 off a winner who went out on a queen), and reaches
+// at most a deal's worst penalty above 99 before the match ends.
+constexpr int kMostCzechPoints = 9999;
+
+using Field = SnapshotField<CzechModule>;
+using namespace snapshot;
+
+// The match and the turn, after the Durak state of the table (docs/snapshot.md).
+constexpr std::array kCzechFields{
+    Field{"kind 24: match points", PerGame(9, 0, 0), 2, 2, -kMostCzechPoints, kMostCzechPoints,
+          [](const CzechModule& m, int i) { return m.czech.points[i]; },
+          [](CzechModule& m, int i, int v) { m.czech.points[i] = v; }},
+    Field{"kind 24: suit order due", PerGame(9, 1, 0), 1, 1, 0, 1,
+          [](const CzechModule& m, int) { return m.czech.orderDue ? 1 : 0; },
+          [](CzechModule& m, int, int v) { m.czech.orderDue = v != 0; }},
+    Field{"kind 24: the human drew this turn", PerGame(9, 1, 1), 1, 1, 0, 1,
+          [](const CzechModule& m, int) { return m.czech.humanDrew ? 1 : 0; },
+          [](CzechModule& m, int, int v) { m.czech.humanDrew = v != 0; }},
+    Field{"kind 24: a suit was ordered", PerGame(9, 1, 2), 1, 1, 0, 1,
+          [](const CzechModule& m, int) { return m.czech.suitOrdered ? 1 : 0; },
+          [](CzechModule& m, int, int v) { m.czech.suitOrdered = v != 0; }},
+};
+
+}  // namespace
+
+void CzechModule::ResetMatch(Session&)
+{
+    czech.points = {};
+}
+
+void CzechModule::Deal(Session& session)
+{
+    durak.Deal(session);
+    DurakState& state = durak.state;
+    state.firstMover = CzechFirstMover(state.firstMover, session.previousGameHadLoser, session.random);
+    state.defender = 1 - state.firstMover;
+}
+
+void CzechModule::PlayDeal(Session& session)
+{
+    ShowDeal(session, durak, durak.rules.players);
+    CzechStartPlay(session, *this);
+}
+
+void CzechModule::PointerUp(Session& session, int)
+{
+    CzechHumanCard(session, *this, session.pointer.hoverSlot);
+}
+
+void CzechModule::MoveButtonClick(Session& session)
+{
+    CzechMoveButton(session, *this);
+}
+
+void CzechModule::KeyPlayCard(Session& session, int slot, bool)
+{
+    CzechHumanCard(session, *this, slot);
+}
+
+GamePanelState CzechModule::Panel(const Session& session) const
+{
+    GamePanelState panel;
+    panel.active = true;
+    panel.orderDue = CzechOrderDue(session, *this);
+    panel.suit = durak.state.trumps[0];
+    panel.points = czech.points;
+    return panel;
+}
+
+void CzechModule::PanelButton(Session& session, int button)
+{
+    TrumpButtonClick(session, *this, button);
+}
+
+std::array<std::int32_t, kMaxPlayers> CzechModule::Points(const Session&) const
+{
+    return {czech.points[0], czech.points[1]};
+}
+
+bool CzechModule::MatchGoesOn(Session& session, int result)
+{
+    return CzechMatchGoesOn(session, *this, result);
+}
+
+void CzechModule::SaveState(const Session& session, SnapshotBytes& bytes) const
+{
+    durak.SaveState(session, bytes);
+    WriteFields<CzechModule>(kCzechFields, *this, bytes);
+}
+
+bool CzechModule::CheckState(const Session& session, const SnapshotBytes& bytes) const
+{
+    return durak.CheckState(session, bytes) && FieldsInRange<CzechModule>(kCzechFields, bytes);
+}
+
+void CzechModule::LoadState(Session& session, const SnapshotBytes& bytes)
+{
+    durak.LoadState(session, bytes);
+    ReadFields<CzechModule>(kCzechFields, *this, bytes);
+}
+
+}  // namespace tamlo
