@@ -451,10 +451,10 @@ private:
 // cards until it is settled.
 void SettleSharperCheck(Session& session, DurakModule& durak)
 {
-    for (int pick = 0; pick < kMostSharperPicks && session.sharperCheckRunning; ++pick)
+    for (int pick = 0; pick < kMostSharperPicks && durak.state.sharperCheckRunning; ++pick)
         if (SharperCheckPick(session, durak.rules, durak.state, 0) != SharperPick::Continue)
             break;
-    session.sharperCheckRunning = false;
+    durak.state.sharperCheckRunning = false;
 }
 
 // The move log: one JSON object a line.
@@ -683,7 +683,7 @@ SelfPlayResult PlayGames(Session& session, DurakModule& durak, FixedClock& clock
                 break;
             }
         }
-        if (session.sharperCheckRunning)
+        if (durak.state.sharperCheckRunning)
             SettleSharperCheck(session, durak);
         ++result.games;
     }

@@ -77,7 +77,7 @@ void SnapshotFuzzer::OneInput(const std::uint8_t* data, std::size_t size)
     }
     ++tally_.loaded;
     DurakModule& durak = table_->modules.durak;
-    for (int action = 0; action < kActionsAfterLoad && !durak.flow.over && !session.sharperCheckRunning; ++action)
+    for (int action = 0; action < kActionsAfterLoad && !durak.flow.over && !durak.state.sharperCheckRunning; ++action)
         if (!PlaySeatZero(session, durak, action > kActionsAfterLoad / 2))
             break;
     TakeNextDeal(session);

@@ -37,9 +37,4 @@ GameStatusFacts GameModule::StatusFacts(const Session&) const
     return {};
 }
 
-void GameModule::SharperCheckStart(Session& session)
-{
-    session.sharperCheckRunning = true;
-}
-
 }  // namespace tamlo

@@ -99,7 +99,9 @@ public:
     // A match of several deals: books the deal; true while the match goes on.
     virtual bool MatchGoesOn(Session&, int /*result*/) { return false; }
     // After a loss against a card sharp: the check that may still turn it into a win.
-    virtual void SharperCheckStart(Session& session);
+    virtual void SharperCheckStart(Session&) {}
+    // Whether that check is running: undo, load, restart and the Move button's keys wait for it.
+    virtual bool CheckRunning(const Session&) const { return false; }
 
     // The game's own part of a snapshot (game_snapshot.h): every byte outside the frame belongs
     // to the game, which maps its state through its table of SnapshotField rows. CheckState

@@ -69,8 +69,8 @@ void InitialiseMenuState(Session& session)
 void SetSnapshotMenuStates(Session& session)
 {
     session.menu[MRestartGame].enabled = session.restartPointExists;
-    session.menu[MUndo].enabled = session.undoStepExists && !session.sharperCheckRunning;
-    session.menu[MLoadGame].enabled = !session.sharperCheckRunning;
+    session.menu[MUndo].enabled = session.undoStepExists && !session.Game().CheckRunning(session);
+    session.menu[MLoadGame].enabled = !session.Game().CheckRunning(session);
     session.menu[MSaveGame].enabled = session.savePossible;
     if (session.netRole == NetClient)
         SetEnabled(session, MRestartGame, MSaveGame, false);
@@ -112,7 +112,7 @@ GamePick MMGameClick(Session& session, int senderEntry)
     if (session.menuMarksValid)
         CheckCurrentPair(session);
 
-    SetEnabled(session, MRestartGame, MPomoshnik, !session.sharperCheckRunning);
+    SetEnabled(session, MRestartGame, MPomoshnik, !session.Game().CheckRunning(session));
     SetSnapshotMenuStates(session);
     session.menu[MNewGame].enabled = session.netRole != NetClient;
     if (session.netRole == NetClient)

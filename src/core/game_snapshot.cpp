@@ -91,7 +91,6 @@ void Restore(Session& session, const SnapshotBytes& bytes)
     session.savePossible = true;
     session.menuMarksValid = true;
     session.endDisplayOn = false;
-    session.sharperCheckRunning = false;
     session.nextDeal = NextDeal::None;
     session.dealView = DealView::Position;
     session.pointer.Reset();

@@ -15,7 +15,6 @@ void ResetForStart(Session& session)
     session.undoStepExists = false;
     session.menuMarksValid = true;
     session.endDisplayOn = false;
-    session.sharperCheckRunning = false;
     session.gameCounts = session.assistantOpen ? 0 : 1;
     session.dealView = DealView::Position;
     session.pointer.Reset();

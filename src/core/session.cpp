@@ -4,7 +4,7 @@
 namespace tamlo {
 
 Session::Session(const Clock& clock, TableView& view, SettingsStore& store)
-    : clock(&clock), view(&view), store(&store), random(clock)
+    : Services(clock, view, store)
 {
     BuildDeck(table.deck);
     Relayout();

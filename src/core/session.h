@@ -38,55 +38,72 @@ enum class DealView : std::uint8_t {
 // What a finished game asks of the event loop once the handler that judged it has returned.
 enum class NextDeal : int { None, StartGame, NetworkDeal };
 
-// Everything the table knows for the life of the program. The main window (or the simulator)
-// owns one; the modules work on it.
-struct Session {
-    Session(const Clock& clock, TableView& view, SettingsStore& store);
+// What the program lends every game for its whole life: time, the screen and speakers, the
+// settings file and what was read from it, and the two random streams.
+struct Services {
+    Services(const Clock& clock, TableView& view, SettingsStore& store)
+        : clock(&clock), view(&view), store(&store), random(clock)
+    {
+    }
 
     const Clock* clock;
     TableView* view;
     SettingsStore* store;
+    LiveSettings settings;
+    GameStatistics statistics{};
+    PlayerDirectory players;
+    GameRandom random;
+    CosmeticRandom cosmetic;
+};
 
+// The cards on the table and where they lie on the screen.
+struct TableState {
     CardTable table;
     TableLayout layout;
     std::int32_t clientWidth = kDefaultClientWidth;  // the table's client area, status bar included
     std::int32_t clientHeight = kDefaultClientHeight;
-    GameRandom random;
-    CosmeticRandom cosmetic;
+    DealView dealView = DealView::Position;
+    PointerTarget pointer;
+    int keySelection = -1;  // the card of the human's hand chosen with the arrow keys, or −1
+};
 
-    LiveSettings settings;
-    GameStatistics statistics{};
-    PlayerDirectory players;
+// The game in play: which it is, whether it counts, its snapshots, its end and the menu.
+struct MatchState {
+    int gameNumber = 0;
+    int gameVariant = 1;
     // Whether the game (gameCounts) or the match of a score game (matchCounts) in play counts
     // for the statistics: 0 while the assistant window is or was open, after a load.
     int gameCounts = 1;
     int matchCounts = 0;
-    std::array<std::int16_t, 3> networkTallies{};  // victories, losses, draws of this connection
-    std::int32_t scoreInPlay = 0;                  // Spider's moves, Memory's points so far
-    bool previousGameHadLoser = false;             // read by the next Durak deal
-    bool endDialogOpen = false;
-    NextDeal nextDeal = NextDeal::None;  // set by a game end, taken by the event loop
-
-    int gameNumber = 0;
-    int gameVariant = 1;
-    int netRole = NetNone;
-    bool dealExchanged = false;       // a network game has been dealt in this connection
-    bool endDisplayOn = false;        // the end-of-game display (the patience celebration)
-    bool menuMarksValid = false;      // the game menu's check marks follow the current pair
-    bool sharperCheckRunning = false;  // the card sharp's check after a lost Durak game
+    std::int32_t scoreInPlay = 0;  // Spider's moves, Memory's points so far
+    int cardsInPlay = 0;           // of the game in play, for the assistant window and the statistics
     // The window keeps the undo and restart snapshots in the settings file; the simulator and
     // the tests that do not look at them play without.
     bool snapshotsKept = false;
     bool restartPointExists = false;
     bool undoStepExists = false;
     bool savePossible = false;
+    bool endDialogOpen = false;
+    bool endDisplayOn = false;  // the end-of-game display (the patience celebration)
+    NextDeal nextDeal = NextDeal::None;  // set by a game end, taken by the event loop
     bool assistantOpen = false;  // the assistant window is showing: a game started now does not count
-    int cardsInPlay = 0;         // of the game in play, for the assistant window and the statistics
-    DealView dealView = DealView::Position;
-
+    bool menuMarksValid = false;  // the game menu's check marks follow the current pair
     std::array<MenuEntryState, kMenuEntryCount> menu{};
-    PointerTarget pointer;
-    int keySelection = -1;  // the card of the human's hand chosen with the arrow keys, or −1
+};
+
+// The link to a partner's copy of the program.
+struct NetLink {
+    int netRole = NetNone;
+    bool dealExchanged = false;                    // a network game has been dealt in this connection
+    std::array<std::int16_t, 3> networkTallies{};  // victories, losses, draws of this connection
+};
+
+// Everything the table knows for the life of the program, in its four parts, and the game
+// modules by number. The main window (or the simulator) owns one; the modules work on it, and a
+// routine that needs only one part may take just that part.
+struct Session : Services, TableState, MatchState, NetLink {
+    Session(const Clock& clock, TableView& view, SettingsStore& store);
+
     std::array<GameModule*, kGameNumberLimit> games{};
 
     // Lays the table out again for the current window, game and pile counts.

@@ -131,6 +131,7 @@ int HolderOf(const CardTable& table, int suit, int rank)
 
 void CardGameModule::Deal(Session& session)
 {
+    durak_.state.sharperCheckRunning = false;  // a check left running belongs to the Durak game
     const int game = session.gameNumber;
     if (game < kFirstCardGame || game > kLastDealtCardGame)
         return;
@@ -248,7 +249,7 @@ int CardGameModule::HitTest(const Session& session, int x, int y, PointerTarget&
 void CardGameModule::Resort(Session& session)
 {
     if (GameRowFor(session.gameNumber).hand.Has(HandTrait::Resorted))
-        SortAllHands(session.table, HandOrder{session.gameNumber, durak_.state.trumps, session.sharperCheckRunning,
+        SortAllHands(session.table, HandOrder{session.gameNumber, durak_.state.trumps, false,
                                               HandOrderSettingsFrom(session.settings)});
 }
 

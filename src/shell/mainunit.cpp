@@ -1081,7 +1081,7 @@ bool TFormMain::HandKey(const QKeyEvent& event, ShortcutKey key)
             break;
         case ShortcutKey::Down:
         case ShortcutKey::Space:
-            if (!session_.sharperCheckRunning && controls_.ButtonMove->isVisible() && controls_.ButtonMove->isEnabled())
+            if (!session_.Game().CheckRunning(session_) && controls_.ButtonMove->isVisible() && controls_.ButtonMove->isEnabled())
                 ButtonMoveClick();
             break;
         case ShortcutKey::Up:
@@ -1101,7 +1101,7 @@ bool TFormMain::HandKey(const QKeyEvent& event, ShortcutKey key)
         selection = std::min(selection, session_.table.pileCount[0] - 1);
         MovePointerToSelection();
     }
-    if (!session_.sharperCheckRunning)
+    if (!session_.Game().CheckRunning(session_))
         statusBar()->setFocus();
     return true;
 }

@@ -127,7 +127,7 @@ protected:
         s.Set(TurnCardsWhileDealing, Below(2));
         s.Set(OchkoDeckSize, 20 + 4 * Below(9));
         for (const int option : {133, 134, 135, 136}) s.Set(option, Below(2));
-        session.previousGameHadLoser = Below(2) == 1;
+        modules.durak.state.previousGameHadLoser = Below(2) == 1;
         modules.durak.state.firstMover = Below(7);
         modules.durak.dealStyle = Below(10);
     }
@@ -350,7 +350,6 @@ TEST_F(DealInvariants, ADealFollowsFromTheSecondThePreviousDeckOrderAndTheSettin
         GameModules otherModules;
         InstallGameModules(other, otherModules);
         other.settings = session.settings;
-        other.previousGameHadLoser = session.previousGameHadLoser;
         other.table.deck = previous;
         otherModules.durak.state = carried;
         other.gameNumber = game;

@@ -108,7 +108,7 @@ private:
     void CheckHandOrder()
     {
         CardTable sorted = session_.table;
-        const HandOrder order{durak_.rules.kind, durak_.state.trumps, session_.sharperCheckRunning,
+        const HandOrder order{durak_.rules.kind, durak_.state.trumps, durak_.state.sharperCheckRunning,
                               HandOrderSettingsFrom(session_.settings)};
         const CardTable& table = session_.table;
         for (int player = 0; player < durak_.rules.players; ++player) {

@@ -90,7 +90,7 @@ TEST_F(Snapshots, RoundTripIsByteExactAtTheDocumentedOffsets)
     durak.flow.statusMode = 2;
     durak.flow.points = {1, 2, 3, 4, 5, 40};
     durak.flow.restockCounter = 3;
-    session.previousGameHadLoser = true;
+    durak.state.previousGameHadLoser = true;
     session.keySelection = 4;
     session.undoStepExists = true;
     session.table.marks[DurakDefence][5] = 1;
@@ -402,7 +402,7 @@ TEST_F(Snapshots, EveryKindKeepsItsCardsThroughUndoRestartAndLoad)
             for (int game = 0; game < 3; ++game) {
                 clock.SetSeconds(1750000000 + 31 * kind + 7 * players + game);
                 Deal(kind, variant, players);
-                for (int actions = 0; actions < 1500 && !durak.flow.over && !session.sharperCheckRunning; ++actions) {
+                for (int actions = 0; actions < 1500 && !durak.flow.over && !durak.state.sharperCheckRunning; ++actions) {
                     const unsigned roll = draw() % 24;
                     LoadResult restored = LoadResult::Nothing;
                     if (roll == 0 && session.undoStepExists) {

@@ -44,7 +44,7 @@ void CzechModule::Deal(Session& session)
 {
     durak.Deal(session);
     DurakState& state = durak.state;
-    state.firstMover = CzechFirstMover(state.firstMover, session.previousGameHadLoser, session.random);
+    state.firstMover = CzechFirstMover(state.firstMover, durak.state.previousGameHadLoser, session.random);
     state.defender = 1 - state.firstMover;
 }
 

@@ -297,7 +297,7 @@ FrameInput DurakFrameInput(const Session& session, const DurakRules& rules, cons
     in.attacker = state.firstMover;
     in.defender = state.defender;
     in.endDisplayOn = session.endDisplayOn;
-    in.sharperCheck = session.sharperCheckRunning;
+    in.sharperCheck = state.sharperCheckRunning;
     if (in.game == kDurakCzech) {
         ControlContext context;
         context.game = in.game;

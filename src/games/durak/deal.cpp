@@ -719,7 +719,7 @@ void DurakModule::Deal(Session& session)
 {
     rules = DurakRulesFrom(session.gameNumber, session.gameVariant, session.netRole != NetNone, session.settings);
     ResetForNewGame(state);
-    DealDurak(session.table, rules, state, DealSettingsFrom(session.settings), session.previousGameHadLoser);
+    DealDurak(session.table, rules, state, DealSettingsFrom(session.settings), state.previousGameHadLoser);
 }
 
 void DurakModule::PlayDeal(Session& session)
@@ -736,9 +736,9 @@ void DurakModule::PlayDeal(Session& session)
                 ExchangeLowTrump(session, *this, player);
             break;
         }
-        ChooseFirstMover(session.table, rules, state, settings, session.previousGameHadLoser);
+        ChooseFirstMover(session.table, rules, state, settings, state.previousGameHadLoser);
     }
-    if (!session.previousGameHadLoser)
+    if (!state.previousGameHadLoser)
         ShowFirstMoversTrump(session, *this, settings);
     if (rules.players > 2)
         view.MarkTurn(state.firstMover, state.defender);

@@ -27,7 +27,7 @@ void DurakModule::ControlKey(Session&)
 
 void DurakModule::Resort(Session& session)
 {
-    SortAllHands(session.table, HandOrder{session.gameNumber, state.trumps, session.sharperCheckRunning,
+    SortAllHands(session.table, HandOrder{session.gameNumber, state.trumps, state.sharperCheckRunning,
                                           HandOrderSettingsFrom(session.settings)});
 }
 

@@ -120,7 +120,7 @@ private:
     bool Animated() const { return s_.settings.Flag(CardAnimation); }
     int Random(int n) { return s_.random.RandomBelow(n); }
 
-    HandOrder Order() const { return HandOrder{rules_.kind, st_.trumps, s_.sharperCheckRunning, display_}; }
+    HandOrder Order() const { return HandOrder{rules_.kind, st_.trumps, st_.sharperCheckRunning, display_}; }
     PlayerContext Context()
     {
         order_ = Order();

@@ -326,9 +326,10 @@ bool JudgeGameEnd(Session& session, const DurakRules& rules, DurakState& state, 
         SweepTable(session, rules, result);
     if (session.netRole != NetClient) {
         state.firstMover = NextFirstMover(result, rules.players, settings.Get(DurakUnderFool) == 1);
-        session.previousGameHadLoser = result != ResultDrawn;
+        state.previousGameHadLoser = result != ResultDrawn;
     }
     if (leftToCheck) {
+        state.sharperCheckRunning = true;
         hooks.SharperCheckStart(session);
         return true;
     }

@@ -266,7 +266,7 @@ void Flow::Click(int button)
         return;
     PointerTarget& target = s_.pointer;
     const int slot = target.hoverSlot;
-    if (s_.sharperCheckRunning) {
+    if (st_.sharperCheckRunning) {
         if (slot >= 0 && slot < kSlotCount)
             SharperCheckPick(s_, rules_, st_, slot);
         return;
@@ -329,7 +329,7 @@ void Flow::Click(int button)
 // transfer when computer 1 attacks with more than one card left and nothing is covered yet.
 void Flow::KeyCard(int slot, bool severalCards)
 {
-    if (!IsDurakKind(rules_.kind) || s_.sharperCheckRunning || !HoldsCard(0, slot))
+    if (!IsDurakKind(rules_.kind) || st_.sharperCheckRunning || !HoldsCard(0, slot))
         return;
     if (Online() && f_.statusMode == kModeWaiting)
         return;
@@ -410,7 +410,7 @@ void DurakModule::KeyPlayCard(Session& session, int slot, bool severalCards)
 
 void DurakModule::MoveButtonClick(Session& session)
 {
-    if (!IsDurakKind(rules.kind) || session.sharperCheckRunning)
+    if (!IsDurakKind(rules.kind) || state.sharperCheckRunning)
         return;
     MoveButton(session, *this, false);
 }

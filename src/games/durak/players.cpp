@@ -526,7 +526,7 @@ void FinishSharperCheck(Session& session, DurakState& state, bool caught)
     if (!session.view->ShowEndDialog(caught ? EndSharperCaught : EndSharperEscaped, -1, true))
         return;
     session.table.ClearForNewGame();
-    session.sharperCheckRunning = false;
+    state.sharperCheckRunning = false;
     session.endDisplayOn = false;
     FinishGameEnd(session);
 }
@@ -869,7 +869,7 @@ int SharperPicks(const ComputerSeats& seats)
 
 void SharperCheckStart(Session& session, const DurakRules& rules, DurakState& state)
 {
-    session.sharperCheckRunning = true;
+    state.sharperCheckRunning = true;
     state.trumps = kNoTrumps;
     CardTable& table = session.table;
     ClearRows(table, 0, DurakAttack);
@@ -889,7 +889,7 @@ SharperPick SharperCheckPick(Session& session, const DurakRules& rules, DurakSta
     const ComputerSeats seats = ComputerSeatsFrom(session.settings);
     const int picks = SharperPicks(seats);
     const int laid = table.pileCount[DurakAttack];
-    if (!session.sharperCheckRunning || slot < 0 || slot >= kSlotCount || !table.IsPresent(0, slot) || laid >= picks ||
+    if (!state.sharperCheckRunning || slot < 0 || slot >= kSlotCount || !table.IsPresent(0, slot) || laid >= picks ||
         laid >= kSlotCount)
         return SharperPick::Ignored;
 

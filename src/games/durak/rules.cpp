@@ -68,9 +68,11 @@ void ResetForNewGame(DurakState& state)
 {
     const int firstMover = state.firstMover;
     const int defender = state.defender;
+    const bool previousGameHadLoser = state.previousGameHadLoser;
     state = DurakState{};
     state.firstMover = firstMover;
     state.defender = defender;
+    state.previousGameHadLoser = previousGameHadLoser;
 }
 
 int NextPlayerWithCards(const CardTable& table, const DurakRules& rules, int player)

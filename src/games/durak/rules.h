@@ -99,12 +99,15 @@ struct DurakState {
     std::array<bool, kSlotCount> faceDown{};  // kind 10: defence slot laid face down
     std::array<bool, kSlotCount> revealed{};  // kind 10: face-down slot turned up; kind 19: hand slot chosen
     TrumpSuits trumps = kNoTrumps;
+    bool previousGameHadLoser = false;  // the last game ended with a winner; the next deal reads it
+    bool sharperCheckRunning = false;   // the card sharp's check after a lost game
 
     friend bool operator==(const DurakState&, const DurakState&) = default;
 };
 
-// The start of a game. The attacker and defender are what the last result carried over (the deal
-// then confirms or replaces them), so they survive; everything else starts afresh.
+// The start of a game. The attacker and defender, and whether the last game had a loser, are what
+// the last result carried over (the deal then confirms or replaces them), so they survive;
+// everything else starts afresh.
 void ResetForNewGame(DurakState& state);
 
 // The suit a player beats with: the human's own entry, entry 1 for everybody else.

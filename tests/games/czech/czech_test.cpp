@@ -190,7 +190,7 @@ TEST_F(Czech, TheFirstDealOfTheProgramIsTheHumans)
     session.gameNumber = KindCzech;
     session.gameVariant = CzechSimple;
     for (const int carried : {1, kUndecided}) {
-        session.previousGameHadLoser = false;
+        durak.state.previousGameHadLoser = false;
         durak.state.firstMover = carried;
         BuildDeck(session.table.deck);
         session.table.ClearForNewGame();

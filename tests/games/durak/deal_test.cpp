@@ -564,7 +564,7 @@ TEST_F(DurakTable, TheFirstMoversLowestTrumpIsShownOnlyWhenHeHasOne)
         Fill(session.table, DurakStock, "TH 8S");
         durak.state.trumps.fill(c.kind == KindNoTrump ? kNoSuit : Hearts);
         durak.state.firstMover = c.first;
-        session.previousGameHadLoser = false;
+        durak.state.previousGameHadLoser = false;
         view.turns.clear();
         durak.PlayDeal(session);
         ASSERT_EQ(view.turns.size(), c.turns);
@@ -612,7 +612,7 @@ TEST_F(DurakTable, TheAttackerOfTheLastResultCarriesOverToTheNextDeal)
     for (int seed = 0; seed < 20; ++seed) {
         clock.SetSeconds(1700000000 + seed);
         durak.state.firstMover = 2;
-        session.previousGameHadLoser = true;
+        durak.state.previousGameHadLoser = true;
         StartGame(session);
         EXPECT_EQ(durak.state.firstMover, 2);
         EXPECT_EQ(durak.state.defender, 0);

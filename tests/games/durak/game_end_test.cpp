@@ -263,7 +263,7 @@ TEST_F(GameEnd, AWinIsCountedShownSweptAndCarriedOver)
     EXPECT_EQ(Read(session.table, 1), "") << "the computer's hand is swept off";
 
     EXPECT_EQ(state.firstMover, 0);
-    EXPECT_TRUE(session.previousGameHadLoser);
+    EXPECT_TRUE(state.previousGameHadLoser);
     EXPECT_EQ(session.nextDeal, NextDeal::StartGame);
 }
 
@@ -275,7 +275,7 @@ TEST_F(GameEnd, ADrawAndTheGameWithoutDraws)
     EXPECT_EQ(Counter(Draws), 1);
     EXPECT_DOUBLE_EQ(session.players.iq[0], iq);
     EXPECT_EQ(state.firstMover, kUndecided);
-    EXPECT_FALSE(session.previousGameHadLoser);
+    EXPECT_FALSE(state.previousGameHadLoser);
 
     session.settings.Set(DurakWithoutDraws, 1);
     for (const auto& [attacker, code, column] : {std::tuple{0, EndWon, Victories}, {1, EndLost, Losses}}) {
@@ -283,7 +283,7 @@ TEST_F(GameEnd, ADrawAndTheGameWithoutDraws)
         ASSERT_TRUE(Judge({{"", ""}, "7S", "8S"}));
         EXPECT_EQ(view.lastMessage, code) << attacker;
         EXPECT_EQ(Counter(column), 1) << attacker;
-        EXPECT_TRUE(session.previousGameHadLoser);
+        EXPECT_TRUE(state.previousGameHadLoser);
     }
     EXPECT_EQ(Counter(Draws), 1);
 }
@@ -338,8 +338,8 @@ TEST_F(GameEnd, ALossToACardSharpWaitsForTheCheck)
     EXPECT_EQ(Counter(Losses), 0);
     EXPECT_DOUBLE_EQ(session.players.iq[0], iq);
     EXPECT_EQ(hooks.checks, 1);
-    EXPECT_TRUE(session.sharperCheckRunning);
-    EXPECT_TRUE(session.previousGameHadLoser);
+    EXPECT_TRUE(state.sharperCheckRunning);
+    EXPECT_TRUE(state.previousGameHadLoser);
     EXPECT_EQ(session.nextDeal, NextDeal::None) << "no new deal before the check";
 
     // A sharp who may not be checked, or a win, goes the ordinary way.

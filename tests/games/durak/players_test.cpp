@@ -852,7 +852,7 @@ protected:
 
 TEST_F(SharperCheck, StartDealsTheWholePackToTheHuman)
 {
-    EXPECT_TRUE(session.sharperCheckRunning);
+    EXPECT_TRUE(state.sharperCheckRunning);
     EXPECT_EQ(state.trumps, kNoTrumps);
     EXPECT_EQ(session.table.pileCount[0], 36);
     EXPECT_EQ(session.table.pileCount[1], 0) << "every hand and the rows are emptied";
@@ -869,7 +869,7 @@ TEST_F(SharperCheck, NamingAStolenCardCatchesHim)
     EXPECT_EQ(view.lastEffect, EffectWin);
     EXPECT_EQ(view.lastMessage, EndSharperCaught);
     EXPECT_EQ(state.firstMover, 0);
-    EXPECT_FALSE(session.sharperCheckRunning);
+    EXPECT_FALSE(state.sharperCheckRunning);
     EXPECT_EQ(session.nextDeal, NextDeal::StartGame);
     EXPECT_EQ(session.table.pileCount[0], 0) << "the table is cleared for the next deal";
 }
