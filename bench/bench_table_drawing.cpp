@@ -8,6 +8,7 @@
 #include "card_art.h"
 #include "cards.h"
 #include "compose.h"
+#include "game_registry.h"
 #include "layout.h"
 #include "rules.h"
 #include "table_painter.h"

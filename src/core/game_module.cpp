@@ -7,7 +7,7 @@ namespace tamlo {
 
 TableLayout GameModule::Layout(const LayoutInput& input) const
 {
-    return LayoutTable(input);
+    return StartLayout(MeasureTable(input));
 }
 
 // A game without its own composition shows every present card of the grid face up at its

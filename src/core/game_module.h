@@ -53,7 +53,8 @@ public:
     virtual void Deal(Session&) {}
     // Shows the deal that Deal put into the grid and starts the first move.
     virtual void PlayDeal(Session&) {}
-    // Every card place of the table for the window size and pile counts of `input`.
+    // Every card place of the table for the window size and pile counts of `input`; by default
+    // only what every table has.
     virtual TableLayout Layout(const LayoutInput& input) const;
     // What the table shows now, in drawing order over the background.
     virtual void Compose(const Session& session, TableScene& scene) const;

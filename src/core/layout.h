@@ -71,7 +71,20 @@ struct LayoutInput {
     const ScatterOffsets* scatter = nullptr;  // none: the boneyard lies squared
 };
 
-TableLayout LayoutTable(const LayoutInput& input);
+// The measures every layout rule reads: W × H, the outer size the rules were tuned for; CW × CH,
+// the client area; and the input with the players and pile counts clamped to their ranges.
+struct TableMeasures {
+    int W, H, CW, CH;
+    int game, variant, players, netRole;
+    std::array<std::int32_t, kPileCount> count;
+    const ScatterOffsets* scatter;
+};
+
+TableMeasures MeasureTable(const LayoutInput& input);
+
+// What every table has, whatever its game: the sizes, the row and table steps, and the rows of
+// the common frame (both hands, the middle and the table's left edge). Every layout starts here.
+TableLayout StartLayout(const TableMeasures& measures);
 
 // Writes the positions of the centred hand rows into SlotX/SlotY for the animations that fly
 // cards between slots: hand 0 at BottomRowY, and hand 1 at TopRowY at a two-player table or in

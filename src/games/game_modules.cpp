@@ -4,18 +4,33 @@
 
 namespace tamlo {
 
+namespace {
+
+GameModule& ModuleFor(GameModules& modules, ModuleId id)
+{
+    switch (id) {
+        case ModuleId::Durak: return modules.durak;
+        case ModuleId::Czech: return modules.czech;
+        case ModuleId::Cards: return modules.cards;
+        case ModuleId::Patience: return modules.patience;
+        case ModuleId::Fortune: return modules.fortune;
+        case ModuleId::None: break;
+    }
+    return modules.shared;
+}
+
+}  // namespace
+
 void InstallGameModules(Session& session, GameModules& modules)
 {
-    for (int game = 0; game < kGameNumberLimit; ++game) {
-        switch (kGames[game].module) {
-            case ModuleId::Durak: session.games[game] = &modules.durak; break;
-            case ModuleId::Czech: session.games[game] = &modules.czech; break;
-            case ModuleId::Cards: session.games[game] = &modules.cards; break;
-            case ModuleId::Patience:
-            case ModuleId::Fortune:
-            case ModuleId::None: break;
-        }
-    }
+    for (int game = 0; game < kGameNumberLimit; ++game)
+        session.games[game] = &ModuleFor(modules, kGames[game].module);
+}
+
+TableLayout LayoutTable(const LayoutInput& input)
+{
+    static GameModules modules;  // a layout reads its input alone
+    return ModuleFor(modules, GameRowFor(input.game).module).Layout(input);
 }
 
 }  // namespace tamlo

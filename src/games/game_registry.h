@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "layout.h"
+
 namespace tamlo {
 
 struct GameModules;
@@ -21,5 +23,9 @@ public:
 private:
     std::unique_ptr<GameModules> modules_;
 };
+
+// The layout of input.game as its module lays it, for the tools and tests that want a table
+// without a session.
+TableLayout LayoutTable(const LayoutInput& input);
 
 }  // namespace tamlo

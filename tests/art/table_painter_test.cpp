@@ -4,6 +4,7 @@
 
 #include "card_art.h"
 #include "compose.h"
+#include "game_registry.h"
 #include "layout.h"
 #include "rules.h"
 

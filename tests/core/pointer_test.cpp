@@ -9,7 +9,7 @@ namespace {
 TEST(Pointer, HandCardsAreHitInTheirVisibleStripWithStrictBounds)
 {
     LayoutInput input;  // the default 635-pixel window
-    const TableLayout layout = LayoutTable(input);
+    const TableLayout layout = StartLayout(MeasureTable(input));
     const int y = layout.BottomRowY + 50;
 
     // Three cards lie 84 pixels apart: each is hit over its full 71 pixels, the gaps hit nothing.

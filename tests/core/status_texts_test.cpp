@@ -325,7 +325,7 @@ TEST(Shortcuts, TogglesHotKeysAndTheLanguageKey)
 TEST(Shortcuts, PointerGoesOntoTheChosenCardsVisibleStrip)
 {
     LayoutInput input;
-    const TableLayout layout = LayoutTable(input);
+    const TableLayout layout = StartLayout(MeasureTable(input));
     for (const int count : {3, 12}) {
         const int step = layout.RowStep[count];
         for (int slot = 0; slot < count; ++slot) {

@@ -34,7 +34,9 @@ TEST(CardGameRows, AgreeWithTheDealTableAndTheInstalledModules)
             case ModuleId::Durak: EXPECT_EQ(installed, &table.modules.durak) << game; break;
             case ModuleId::Czech: EXPECT_EQ(installed, &table.modules.czech) << game; break;
             case ModuleId::Cards: EXPECT_EQ(installed, &table.modules.cards) << game; break;
-            default: EXPECT_EQ(installed, nullptr) << game; break;
+            case ModuleId::Patience: EXPECT_EQ(installed, &table.modules.patience) << game; break;
+            case ModuleId::Fortune: EXPECT_EQ(installed, &table.modules.fortune) << game; break;
+            case ModuleId::None: EXPECT_EQ(installed, &table.modules.shared) << game; break;
         }
     }
 }

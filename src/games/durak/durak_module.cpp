@@ -4,8 +4,14 @@
 
 #include "kind_traits.h"
 #include "settings_catalogue.h"
+#include "table_shapes.h"
 
 namespace tamlo {
+
+TableLayout DurakModule::Layout(const LayoutInput& input) const
+{
+    return LayoutSharedShape(input);
+}
 
 bool DurakModule::MoveMenuEnabled(const Session& session, MoveMenuItem item) const
 {

@@ -13,6 +13,7 @@ class DurakModule : public GameModule {
 public:
     void Deal(Session& session) override;
     void PlayDeal(Session& session) override;
+    TableLayout Layout(const LayoutInput& input) const override;
     void Compose(const Session& session, TableScene& scene) const override;
     int HitTest(const Session& session, int x, int y, PointerTarget& target) const override;
     void PointerUp(Session& session, int button) override;

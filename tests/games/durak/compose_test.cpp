@@ -9,6 +9,7 @@
 #include "rules.h"
 #include "session.h"
 #include "table_fixture.h"
+#include "table_shapes.h"
 
 namespace tamlo {
 namespace {
@@ -56,7 +57,7 @@ protected:
         input.players = in.players;
         input.netRole = in.netRole;
         input.pileCount = table.pileCount;
-        layout = LayoutTable(input);
+        layout = LayoutSharedShape(input);
         in.table = &table;
         in.layout = &layout;
         scene.Clear();

@@ -22,6 +22,7 @@ protected:
         Fill(session.table, DurakAttack, "9C");
         Fill(session.table, DurakDefence, "TC");
         Fill(session.table, DurakStock, "AD 6D 7D 8D");
+        session.games[0] = &durak;
         session.Relayout();
     }
 

@@ -4,6 +4,7 @@
 
 #include <climits>
 
+#include "game_registry.h"
 #include "random.h"
 #include "session.h"
 

@@ -5,6 +5,7 @@
 #include "deal.h"
 #include "durak_pointer.h"
 #include "durak_module.h"
+#include "table_shapes.h"
 #include "table_scene.h"
 #include "table_view.h"
 
@@ -207,6 +208,11 @@ void CardGameModule::Deal(Session& session)
 void CardGameModule::PlayDeal(Session& session)
 {
     ShowDeal(session, durak_, 2);
+}
+
+TableLayout CardGameModule::Layout(const LayoutInput& input) const
+{
+    return LayoutSharedShape(input);
 }
 
 // Until each game draws its own table: the Durak frame's deal view, over every card face up.
