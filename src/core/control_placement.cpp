@@ -58,33 +58,6 @@ int PlacementRowFor(int game) { return GameRowFor(game).controls.placement; }
 
 int VisibilityRowFor(int game) { return GameRowFor(game).controls.visibility; }
 
-namespace {
-
-struct GameExtras {
-    std::int8_t game;
-    std::uint16_t extras;
-};
-constexpr GameExtras kGameExtras[] = {
-    {27, ExtraOchkoButtons},
-    {28, ExtraPokerButtons},
-    {31, ExtraDebertsButtons},
-    {92, ExtraEditPiramidka},
-    {93, ExtraEditPiramidka},
-    {94, ExtraEditPiramidka},
-    {95, ExtraEditNewFriend},
-    {97, ExtraRichEditDestiny},
-};
-
-}  // namespace
-
-std::uint16_t ControlExtrasFor(int game)
-{
-    for (const GameExtras& row : kGameExtras)
-        if (row.game == game)
-            return row.extras;
-    return 0;
-}
-
 std::uint16_t VisibleControlsFor(int game)
 {
     return kVisibilityTable[VisibilityRowFor(game)];
@@ -94,8 +67,7 @@ ControlPlacement PlaceGameControls(const TableLayout& layout, const ControlConte
 {
     ControlPlacement placement;
     auto& c = placement.cells;
-    const int game = context.game;
-    const int row = PlacementRowFor(game);
+    const int row = PlacementRowFor(context.game);
     if (row < 0) {
         c.fill(kOutOfSight);
         return placement;
@@ -105,11 +77,10 @@ ControlPlacement PlaceGameControls(const TableLayout& layout, const ControlConte
     const int W = layout.OuterWidth;
     const int H = layout.OuterHeight;
     const int CW = layout.ClientWidth;
-    const int CH = layout.ClientHeight;
     const int y0 = layout.SlotY[0][0];
     const int y2 = layout.SlotY[2][0];
     const int x1 = layout.SlotX[1][0];
-    const int P = game == 36 ? (layout.SlotX[0][0] - 150) / 2 : (layout.RowStart[4] + layout.RowStep[4] - 163) / 2;
+    const int P = (layout.RowStart[4] + layout.RowStep[4] - 163) / 2;
     const int Q = layout.MiddleY + 6;
 
     switch (row) {
@@ -183,31 +154,13 @@ ControlPlacement PlaceGameControls(const TableLayout& layout, const ControlConte
         placement.marriageTop = c[Panel1000Top];
     }
 
-    if (row == 15 && game == 92) {
-        c[FortuneEditLeft] = layout.SlotX[2][2] + 71 + (W - layout.SlotX[2][2] - 200) / 2;
-        c[FortuneEditTop] = layout.SlotY[2][1] + 25;
-    }
-
     if (row == 16) {
-        placement.hktbHeight = game == 43 ? 36 + 16 * context.kingContractsEnabled : 260;
         c[HKTBLeft] = (CW - context.hktbWidth) / 2;
-        c[HKTBTop] = game == 43 ? y2 + (y0 + 96 - y2 - placement.hktbHeight) / 2 : y2 + 35;
+        c[HKTBTop] = y2 + 35;
         c[KingTrumpLeft] = x1 + 142;
         c[KingTrumpTop] = y2 + (y0 + 96 - y2 - 78) / 2;
         c[MoveLeft] = c[HKTBLeft] + (context.hktbWidth - 121) / 2;
-        if (context.hktbVisible) {
-            const int shift = placement.hktbHeight > 260 ? 6 * context.kingLateContractsEnabled : 0;
-            c[MoveTop] = y0 + 35 + shift;
-        } else {
-            c[MoveTop] = 100 * H / 190;
-        }
-        if (game >= 93) {
-            const bool ninetyThree = game == 93;
-            const int y = ninetyThree ? layout.SlotY[1][30] : layout.SlotY[0][0];
-            const int k = ninetyThree ? 86 : game == 95 ? 153 : 126;
-            c[FortuneEditLeft] = (W - 126) / 2;
-            c[FortuneEditTop] = (CH - y - 117) / 2 + y + k;
-        }
+        c[MoveTop] = context.hktbVisible ? y0 + 35 : 100 * H / 190;
         c[DestinyLeft] = layout.SlotX[1][3] + 96;
         c[DestinyTop] = layout.SlotY[1][0];
     }

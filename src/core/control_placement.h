@@ -85,9 +85,6 @@ int VisibilityRowFor(int game);
 // The controls a game shows (a mask of GameControl).
 std::uint16_t VisibleControlsFor(int game);
 
-// The extras a game shows over the shared controls (a mask of ControlExtra, game_module.h).
-std::uint16_t ControlExtrasFor(int game);
-
 ControlPlacement PlaceGameControls(const TableLayout& layout, const ControlContext& context);
 
 }  // namespace tamlo

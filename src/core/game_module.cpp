@@ -24,7 +24,7 @@ void GameModule::Compose(const Session& session, TableScene& scene) const
 
 GameControlSet GameModule::Controls(const Session& session) const
 {
-    return {VisibleControlsFor(session.gameNumber), ControlExtrasFor(session.gameNumber)};
+    return {VisibleControlsFor(session.gameNumber), 0};
 }
 
 ControlPlacement GameModule::PlaceControls(const Session& session, const ControlContext& context) const

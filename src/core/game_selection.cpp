@@ -27,17 +27,14 @@ void CheckCurrentPair(Session& session)
     if (entry < 0)
         return;
     session.menu[entry].checked = true;
-    if (IsDurak(game) && game != kDurakThree && game != kDurakRoad) {
+    const MenuMarks& marks = GameRowFor(game).menu;
+    if (marks.header) {
         const int header = entry - (variant + 1);
         if (header >= kFirstGameEntry && CataloguePair(header).game == -1)
             session.menu[header].checked = true;
     }
-    if (game == kDurakRoad)
-        session.menu[FindMenuEntry("MMRoad")].checked = true;
-    if (game == kSpider)
-        session.menu[FindMenuEntry("MMSpider")].checked = true;
-    if (game == kMemory)
-        session.menu[FindMenuEntry("MMMemory")].checked = true;
+    if (marks.parent != nullptr)
+        session.menu[FindMenuEntry(marks.parent)].checked = true;
 }
 
 void PersistCurrentPair(Session& session)

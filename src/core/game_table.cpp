@@ -9,6 +9,7 @@ using L = LayoutShape;
 using M = ModuleId;
 using enum GameFlag;
 using enum HandTrait;
+using T = TitleWords;
 
 constexpr int kGameNameBase = 239;  // the language entry of game 0's name
 
@@ -28,6 +29,9 @@ constexpr GameEndCodes Ends(EndCode a, int b = -1, int c = -1, int d = -1)
              static_cast<std::int8_t>(d)}};
 }
 
+// The kinds of Durak listed under a header of their variants.
+constexpr MenuMarks kUnderHeader{true, nullptr};
+
 constexpr HandColumn kPlainHand{};
 constexpr HandColumn kSortedHand{HandRanks::Natural, static_cast<std::uint8_t>(Resorted)};
 constexpr HandColumn Hand(HandRanks ranks, HandTrait traits = HandTrait{})
@@ -45,7 +49,8 @@ constexpr GameFlag kPressed = PressActs | Statistics | RecountsAfterDeal;
 constexpr GameFlag kFortune = PressActs | StatusLine | RecountsAfterDeal | CaptionColour;
 
 constexpr GameRow Row(int number, GameFamily family, DeckColumn deck, int players, LayoutShape layout, ModuleId module,
-                      ControlRows controls, GameEndCodes ends, HandColumn hand, GameFlag flags)
+                      ControlRows controls, GameEndCodes ends, HandColumn hand, GameFlag flags,
+                      TitleWords title = TitleWords::None, MenuMarks menu = {})
 {
     return GameRow{static_cast<std::int16_t>(kGameNameBase + number),
                    family,
@@ -56,7 +61,9 @@ constexpr GameRow Row(int number, GameFamily family, DeckColumn deck, int player
                    controls,
                    ends,
                    hand,
-                   flags};
+                   flags,
+                   title,
+                   menu};
 }
 
 // A number no game has: the window keeps the status line and the statistics panel as it does for
@@ -76,57 +83,58 @@ constexpr GameRow kNoGameRow{0, F::None, kNoDeck, 0, L::None, M::None, {-1, 15},
 // each game's rules.
 constexpr std::array<GameRow, kGameNumberLimit> kGames = {{
     Row(0, F::Durak, kDurakDeck, kDurakPlayers, L::Frame, M::Durak, {0, 0}, kNoEnds, kSortedHand,
-        kDurakKind | StockShownAtDeal),  // kind 0
+        kDurakKind | StockShownAtDeal, T::DurakVariant, kUnderHeader),  // kind 0
     Row(1, F::Durak, kDurakDeck, kDurakPlayers, L::Frame, M::Durak, {0, 0}, kNoEnds, kSortedHand,
-        kDurakKind | StockShownAtDeal),  // kind 1
+        kDurakKind | StockShownAtDeal, T::DurakVariant, kUnderHeader),  // kind 1
     Row(2, F::Durak, kDurakDeck, kDurakPlayers, L::Frame, M::Durak, {0, 0}, kNoEnds, kSortedHand,
-        kDurakKind | StockShownAtDeal),  // kind 2
+        kDurakKind | StockShownAtDeal, T::DurakVariant, kUnderHeader),  // kind 2
     Row(3, F::Durak, kDurakDeck, kDurakPlayers, L::Frame, M::Durak, {0, 0}, kNoEnds, kSortedHand,
-        kDurakKind | StockShownAtDeal),  // kind 3
+        kDurakKind | StockShownAtDeal, T::DurakVariant, kUnderHeader),  // kind 3
     Row(4, F::Durak, kDurakDeck, kDurakPlayers, L::Frame, M::Durak, {0, 0}, kNoEnds, kSortedHand,
-        kDurakKind | StockShownAtDeal),  // kind 4
+        kDurakKind | StockShownAtDeal, T::DurakVariant, kUnderHeader),  // kind 4
     Row(5, F::Durak, kDurakDeck, kDurakPlayers, L::Frame, M::Durak, {0, 0}, kNoEnds, kSortedHand,
-        kDurakKind | StockShownAtDeal),  // kind 5
+        kDurakKind | StockShownAtDeal, T::DurakVariant, kUnderHeader),  // kind 5
     Row(6, F::Durak, kDurakDeck, kDurakPlayers, L::Frame, M::Durak, {0, 0}, kNoEnds, kSortedHand,
-        kDurakKind | StockShownAtDeal),  // kind 6
+        kDurakKind | StockShownAtDeal, T::DurakVariant, kUnderHeader),  // kind 6
     Row(7, F::Durak, kDurakDeck, kDurakPlayers, L::Frame, M::Durak, {0, 0}, kNoEnds, kSortedHand,
-        kDurakKind | StockShownAtDeal),  // kind 7
+        kDurakKind | StockShownAtDeal, T::DurakVariant, kUnderHeader),  // kind 7
     Row(8, F::Durak, kDurakDeck, kDurakPlayers, L::Frame, M::Durak, {0, 0}, kNoEnds, kSortedHand,
-        kDurakKind | StockShownAtDeal),  // kind 8
+        kDurakKind | StockShownAtDeal, T::DurakVariant, kUnderHeader),  // kind 8
     Row(9, F::Durak, kDurakDeck, kDurakPlayers, L::Frame, M::Durak, {0, 0}, kNoEnds, kSortedHand,
-        kDurakKind | StockShownAtDeal),  // kind 9
+        kDurakKind | StockShownAtDeal, T::DurakVariant, kUnderHeader),  // kind 9
     Row(10, F::Durak, kDurakDeck, kDurakPlayers, L::Frame, M::Durak, {0, 0}, kNoEnds, kSortedHand,
-        kDurakKind | StockShownAtDeal),  // kind 10
+        kDurakKind | StockShownAtDeal, T::DurakVariant, kUnderHeader),  // kind 10
     Row(11, F::Durak, kDurakDeck, kDurakPlayers, L::Frame, M::Durak, {0, 0}, kNoEnds, kSortedHand,
-        kDurakKind | StockShownAtDeal),  // kind 11
+        kDurakKind | StockShownAtDeal, T::DurakVariant, kUnderHeader),  // kind 11
     Row(12, F::Durak, kDurakDeck, kDurakPlayers, L::Frame, M::Durak, {0, 0}, kNoEnds, kSortedHand,
-        kDurakKind | StockShownAtDeal),  // kind 12
+        kDurakKind | StockShownAtDeal, T::DurakVariant, kUnderHeader),  // kind 12
     Row(13, F::Durak, kDurakDeck, kDurakPlayers, L::Frame, M::Durak, {0, 0}, kNoEnds, kSortedHand,
-        kDurakKind | StockShownAtDeal),  // kind 13
+        kDurakKind | StockShownAtDeal, T::DurakVariant, kUnderHeader),  // kind 13
     Row(14, F::Durak, kDurakDeck, kDurakPlayers, L::Frame, M::Durak, {0, 0}, kNoEnds, kSortedHand,
-        kDurakKind | StockShownAtDeal),  // kind 14
+        kDurakKind | StockShownAtDeal, T::DurakVariant, kUnderHeader),  // kind 14
     Row(15, F::Durak, kDurakDeck, kDurakPlayers, L::Frame, M::Durak, {0, 0}, kNoEnds, kSortedHand,
-        kDurakKind | StockShownAtDeal),  // kind 15
+        kDurakKind | StockShownAtDeal, T::Durak),  // kind 15
     Row(16, F::Durak, kDurakDeck, kDurakPlayers, L::Frame, M::Durak, {0, 0}, kNoEnds, kSortedHand,
-        kDurakKind | StockShownAtDeal),  // kind 16
+        kDurakKind | StockShownAtDeal, T::DurakVariant, kUnderHeader),  // kind 16
     Row(17, F::Durak, kDurakDeck, kDurakPlayers, L::Frame, M::Durak, {0, 0}, kNoEnds, kSortedHand,
-        kDurakKind | StockShownAtDeal),  // kind 17
+        kDurakKind | StockShownAtDeal, T::DurakVariant, kUnderHeader),  // kind 17
     Row(18, F::Durak, kDurakDeck, kDurakPlayers, L::Frame, M::Durak, {0, 0}, kNoEnds, kSortedHand,
-        kDurakKind | StockShownAtDeal),  // kind 18
+        kDurakKind | StockShownAtDeal, T::DurakVariant, kUnderHeader),  // kind 18
     Row(19, F::Durak, kDurakDeck, kDurakPlayers, L::Frame, M::Durak, {0, 0}, kNoEnds, kSortedHand,
-        kDurakKind | StockShownAtDeal),  // kind 19
+        kDurakKind | StockShownAtDeal, T::DurakVariant, kUnderHeader),  // kind 19
     Row(20, F::Durak, kDurakDeck, kDurakPlayers, L::Frame, M::Durak, {0, 0}, kNoEnds, kSortedHand,
-        kDurakKind | StockShownAtDeal),  // kind 20
+        kDurakKind | StockShownAtDeal, T::DurakVariant, kUnderHeader),  // kind 20
     Row(21, F::Durak, kDurakDeck, kDurakPlayers, L::Frame, M::Durak, {0, 0}, kNoEnds, kSortedHand,
-        kDurakKind),  // kind 21
+        kDurakKind, T::DurakVariant, kUnderHeader),  // kind 21
     Row(22, F::Durak, kDurakDeck, kDurakPlayers, L::Frame, M::Durak, {0, 0}, kNoEnds, kSortedHand,
-        kDurakKind),  // kind 22
+        kDurakKind, T::DurakVariant, kUnderHeader),  // kind 22
     Row(23, F::Durak, kDurakDeck, kDurakPlayers, L::Frame, M::Durak, {0, 0}, kNoEnds, kSortedHand,
-        kDurakKind),  // kind 23
+        kDurakKind, T::DurakVariant, {false, "MMRoad"}),  // kind 23
     Row(24, F::Czech, kDurakDeck, 2, L::Frame, M::Czech, {1, 1}, kNoEnds, kSortedHand,
         KeyboardPlay | PointerFollowsKeys | StatusLine | StockCount | Statistics | StatisticsFaces | Network |
             DealsLikeDurak | StyledSpeech | CaptionColour | SidewaysStock | EndsOnFirstEmptyHand |
-            EndsBeforeStockRunsOut),  // Czech
+            EndsBeforeStockRunsOut,
+        T::CzechVariant, kUnderHeader),  // Czech
     Row(25, F::Cards, FixedDeck(36), 2, L::Frame, M::Cards, {2, 2}, kNoEnds,
         Hand(HandRanks::Natural, Resorted | OthersUngroupedTrumps | OthersBySuit),
         kCardGame | KeyboardPlay | PointerFollowsKeys | StockCount | Network | DealsLikeDurak |
@@ -259,9 +267,9 @@ constexpr std::array<GameRow, kGameNumberLimit> kGames = {{
     Row(88, F::Patience, FixedDeck(52), 1, L::Patience, M::Patience, {15, 15}, Ends(EndWon), kPlainHand,
         kPressed | StatisticsFaces),  // patience
     Row(89, F::Spider, FixedDeck(52), 1, L::Spider, M::Patience, {15, 15}, Ends(EndWon), kPlainHand,
-        kPressed | KeepsRecords),  // Spider
+        kPressed | KeepsRecords, T::SpiderVariant, {false, "MMSpider"}),  // Spider
     Row(90, F::Memory, kMemoryDeck, 1, L::Memory, M::Patience, {15, 15}, Ends(EndMemoryFinished), kPlainHand,
-        kPressed | KeepsRecords),  // Memory
+        kPressed | KeepsRecords, T::MemoryVariant, {false, "MMMemory"}),  // Memory
     Row(91, F::MineSweeper, FixedDeck(36), 1, L::NineByFour, M::Patience, {15, 15}, Ends(EndWon, EndLost), kPlainHand,
         kPressed | StatisticsFaces),  // mine-sweeper
     Row(92, F::Fortune, FixedDeck(32), 1, L::Fortune, M::Fortune, {15, 15}, kNoEnds, kPlainHand,

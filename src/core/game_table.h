@@ -96,6 +96,22 @@ struct HandColumn {
     constexpr bool Has(HandTrait trait) const { return (traits & static_cast<std::uint8_t>(trait)) != 0; }
 };
 
+// The words the window's title adds after the game's name.
+enum class TitleWords : std::uint8_t {
+    None,
+    Durak,          // the word for Durak alone
+    DurakVariant,   // that word and the name of the variant played
+    CzechVariant,   // that word and the name of a Czech variant
+    SpiderVariant,  // the name of the Spider variant played
+    MemoryVariant,  // the name of the Memory variant played
+};
+
+// The menu entries checked beside the game's own when it is played.
+struct MenuMarks {
+    bool header = false;           // the header its variants are listed under
+    const char* parent = nullptr;  // the named menu entry it is chosen from
+};
+
 // What the window and the shared code ask of the game in play.
 enum class GameFlag : std::uint32_t {
     KeyboardPlay = 1u << 0,             // the arrow keys choose and play cards of the hand
@@ -142,6 +158,8 @@ struct GameRow {
     GameEndCodes ends{};
     HandColumn hand{};
     GameFlag flags{};
+    TitleWords title = TitleWords::None;
+    MenuMarks menu{};
 
     constexpr bool Has(GameFlag flag) const
     {

@@ -126,15 +126,19 @@ std::string WindowTitle(const Session& session, const LanguageTable& language, b
     int a = kBlankPart;
     int b = kBlankPart;
     const int c = session.netRole == NetNone ? kBlankPart : kNetworkMarker;
-    if (game == kDurakThree) {
+    switch (GameRowFor(game).title) {
+    case TitleWords::None: break;
+    case TitleWords::Durak: a = kDurakWord; break;
+    case TitleWords::DurakVariant:
         a = kDurakWord;
-    } else if (IsDurak(game)) {
+        b = kDurakVariantBase + variant;
+        break;
+    case TitleWords::CzechVariant:
         a = kDurakWord;
-        b = kDurakVariantBase + variant + (game == kDurakCzech ? kCzechVariantShift : 0);
-    } else if (game == kSpider) {
-        a = kSpiderVariantBase + variant;
-    } else if (game == kMemory) {
-        a = kMemoryVariantBase + variant;
+        b = kDurakVariantBase + variant + kCzechVariantShift;
+        break;
+    case TitleWords::SpiderVariant: a = kSpiderVariantBase + variant; break;
+    case TitleWords::MemoryVariant: a = kMemoryVariantBase + variant; break;
     }
     const int player = session.store->CurrentPlayer();
     const bool known = player >= 0 && player < kPlayerSlots;

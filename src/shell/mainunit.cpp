@@ -841,8 +841,7 @@ void TFormMain::Timer1Timer()
 {
     const int now = QTime::currentTime().msecsSinceStartOfDay() / 1000;
     panels_->SetText(StatusPanels::Clock, QString::fromStdString(RunClockText(runStartSecond_, now)));
-    const int game = session_.gameNumber;
-    if (!ShowsStatistics(session_, gameStarted_) || !(game < kSpider || game == kSapper))
+    if (!ShowsStatistics(session_, gameStarted_) || !GameHas(session_.gameNumber, GameFlag::StatisticsFaces))
         return;
     const std::array<int, 3> values = StatisticsValues(session_);
     panels_->SetFaces(

@@ -139,15 +139,8 @@ void LayFrameVariation(TableLayout& t, const TableMeasures& f)
             t.MiddleY = (t.BottomRowY - t.TopRowY - 96) / 2 + t.TopRowY + 32;
             break;
         case 38:
-        case 96: {
-            const int y = t.TopRowY + 96 + (t.BottomRowY - t.TopRowY - 116 - 96) / 2;
-            Fan(t, 2, (f.W - 580) / 2, y, 26, 0, 1, 20);
-            if (f.game == 96) {
-                Fan(t, 0, (f.W - 384) / 2, y, 96, 0, 1, 4);
-                Fan(t, 3, (f.W - 455) / 2, y, 92, 0, 4, 20);
-            }
+            LayRowOfTwenty(t, f);
             break;
-        }
         default:
             break;
     }
@@ -259,6 +252,13 @@ void LayFourHands(TableLayout& t, const TableMeasures& f)
 }
 
 }  // namespace
+
+int LayRowOfTwenty(TableLayout& t, const TableMeasures& f)
+{
+    const int y = t.TopRowY + 96 + (t.BottomRowY - t.TopRowY - 116 - 96) / 2;
+    Fan(t, 2, (f.W - 580) / 2, y, 26, 0, 1, 20);
+    return y;
+}
 
 TableLayout LayoutSharedShape(const LayoutInput& input)
 {

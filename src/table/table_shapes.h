@@ -9,4 +9,7 @@ namespace tamlo {
 // shape gets the rows every table has.
 TableLayout LayoutSharedShape(const LayoutInput& input);
 
+// A row of twenty cards (pile 2) across the middle of the frame; answers the row's top.
+int LayRowOfTwenty(TableLayout& t, const TableMeasures& f);
+
 }  // namespace tamlo

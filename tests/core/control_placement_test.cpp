@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "control_placement.h"
+#include "placement_layout.h"
 
 namespace tamlo {
 namespace {
@@ -38,17 +39,7 @@ TEST(ControlPlacement, RowsOfTheTwoTables)
 
 TEST(ControlPlacement, ComputedCellsFollowTheWindowAndTheLayout)
 {
-    TableLayout layout;
-    layout.OuterWidth = 635;
-    layout.OuterHeight = 475;
-    layout.ClientWidth = 619;
-    layout.ClientHeight = 416;
-    layout.MiddleY = 150;
-    layout.RowStart[4] = 100;
-    layout.RowStep[4] = 80;
-    layout.SlotY[0][0] = 300;
-    layout.SlotY[2][0] = 20;
-    layout.SlotX[1][0] = 10;
+    const TableLayout layout = testing::PlacementLayout();
 
     ControlContext context;
     context.game = 0;
@@ -66,21 +57,6 @@ TEST(ControlPlacement, ComputedCellsFollowTheWindowAndTheLayout)
     EXPECT_EQ(czech.cells[PointsLeft], (100 + 80 - 163) / 2);
     EXPECT_EQ(czech.cells[PointsTop], 156);
     EXPECT_EQ(czech.cells[PointsHeight], 77);
-
-    // King: the score table's height follows the contracts in play and centres between rows.
-    context.game = 43;
-    context.kingContractsEnabled = 14;
-    context.hktbWidth = 300;
-    ControlPlacement king = PlaceGameControls(layout, context);
-    EXPECT_EQ(king.hktbHeight, 36 + 16 * 14);
-    EXPECT_EQ(king.cells[HKTBLeft], (619 - 300) / 2);
-    EXPECT_EQ(king.cells[HKTBTop], 20 + (300 + 96 - 20 - king.hktbHeight) / 2);
-    EXPECT_EQ(king.cells[MoveLeft], king.cells[HKTBLeft] + (300 - 121) / 2);
-    EXPECT_EQ(king.cells[MoveTop], 100 * 475 / 190);
-    context.hktbVisible = true;
-    context.kingContractsEnabled = 18;
-    context.kingLateContractsEnabled = 4;
-    EXPECT_EQ(PlaceGameControls(layout, context).cells[MoveTop], 300 + 35 + 24);
 
     // Games without a row keep every control out of sight.
     context.game = 41;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -210,6 +211,32 @@ int ExpectedPlayers(int game)
     return 0;
 }
 
+// The words after the name in the window's title, and the menu entries checked with the game's.
+TitleWords ExpectedTitle(int game)
+{
+    if (game == 15)
+        return TitleWords::Durak;
+    if (game == 24)
+        return TitleWords::CzechVariant;
+    if (In(game, {{0, 23}}))
+        return TitleWords::DurakVariant;
+    if (game == 89)
+        return TitleWords::SpiderVariant;
+    if (game == 90)
+        return TitleWords::MemoryVariant;
+    return TitleWords::None;
+}
+
+std::string ExpectedMenuParent(int game)
+{
+    switch (game) {
+    case 23: return "MMRoad";
+    case 89: return "MMSpider";
+    case 90: return "MMMemory";
+    default: return "";
+    }
+}
+
 TEST(GameTable, EveryNumberAnswersAsTheProgramDid)
 {
     for (int game = 0; game < kGameNumberLimit; ++game) {
@@ -228,6 +255,9 @@ TEST(GameTable, EveryNumberAnswersAsTheProgramDid)
         for (const HandCase& c : kHandCases)
             EXPECT_EQ(row.hand.Has(c.trait), In(game, c.games)) << "hand trait " << static_cast<int>(c.trait);
         for (const FlagCase& c : kFlagCases) EXPECT_EQ(row.Has(c.flag), In(game, c.games)) << c.name;
+        EXPECT_EQ(row.title, ExpectedTitle(game));
+        EXPECT_EQ(row.menu.header, In(game, {{0, 14}, {16, 22}, {24, 24}}));
+        EXPECT_EQ(row.menu.parent ? std::string(row.menu.parent) : std::string(), ExpectedMenuParent(game));
 
         // The catalogue's questions read the row.
         EXPECT_EQ(IsDurak(game), In(game, {{0, 24}}));

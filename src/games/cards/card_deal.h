@@ -50,6 +50,8 @@ public:
     void Resort(Session& session) override;
     GameStatusFacts StatusFacts(const Session& session) const override;
     int Seats(const Session& session) const override;
+    GameControlSet Controls(const Session& session) const override;
+    ControlPlacement PlaceControls(const Session& session, const ControlContext& context) const override;
 
     std::int32_t nineDeals = 0;  // Nine: deals since the program started
 

@@ -67,12 +67,24 @@ void LayFortune(TableLayout& t, const TableMeasures& f)
     }
 }
 
+// Game 96 is laid on the common frame: its row of twenty, four cards along it (pile 0) and five
+// stacks of four (pile 3).
+void LayOnFrame(TableLayout& t, const TableMeasures& f)
+{
+    const int y = LayRowOfTwenty(t, f);
+    Fan(t, 0, (f.W - 384) / 2, y, 96, 0, 1, 4);
+    Fan(t, 3, (f.W - 455) / 2, y, 92, 0, 4, 20);
+}
+
 }  // namespace
 
 TableLayout FortuneModule::Layout(const LayoutInput& input) const
 {
-    if (GameRowFor(input.game).layout != LayoutShape::Fortune)
-        return LayoutSharedShape(input);
+    if (GameRowFor(input.game).layout != LayoutShape::Fortune) {
+        TableLayout t = LayoutSharedShape(input);
+        LayOnFrame(t, MeasureTable(input));
+        return t;
+    }
     const TableMeasures f = MeasureTable(input);
     TableLayout t = StartLayout(f);
     LayFortune(t, f);
