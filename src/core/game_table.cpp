@@ -10,6 +10,7 @@ using M = ModuleId;
 using enum GameFlag;
 using enum HandTrait;
 using T = TitleWords;
+using A = TableArrangement;
 
 constexpr int kGameNameBase = 239;  // the language entry of game 0's name
 
@@ -99,7 +100,7 @@ constexpr std::array<GameRow, kGameNumberLimit> kGames = {{
     Row(7, F::Durak, kDurakDeck, kDurakPlayers, L::Frame, M::Durak, {0, 0}, kNoEnds, kSortedHand,
         kDurakKind | StockShownAtDeal, T::DurakVariant, kUnderHeader),  // kind 7
     Row(8, F::Durak, kDurakDeck, kDurakPlayers, L::Frame, M::Durak, {0, 0}, kNoEnds, kSortedHand,
-        kDurakKind | StockShownAtDeal, T::DurakVariant, kUnderHeader),  // kind 8
+        kDurakKind | StockShownAtDeal, T::DurakVariant, kUnderHeader).Arranged(A::TwoTrumps),  // kind 8
     Row(9, F::Durak, kDurakDeck, kDurakPlayers, L::Frame, M::Durak, {0, 0}, kNoEnds, kSortedHand,
         kDurakKind | StockShownAtDeal, T::DurakVariant, kUnderHeader),  // kind 9
     Row(10, F::Durak, kDurakDeck, kDurakPlayers, L::Frame, M::Durak, {0, 0}, kNoEnds, kSortedHand,
@@ -134,47 +135,47 @@ constexpr std::array<GameRow, kGameNumberLimit> kGames = {{
         KeyboardPlay | PointerFollowsKeys | StatusLine | StockCount | Statistics | StatisticsFaces | Network |
             DealsLikeDurak | StyledSpeech | CaptionColour | SidewaysStock | EndsOnFirstEmptyHand |
             EndsBeforeStockRunsOut,
-        T::CzechVariant, kUnderHeader),  // Czech
+        T::CzechVariant, kUnderHeader).Arranged(A::SquaredHeap),  // Czech
     Row(25, F::Cards, FixedDeck(36), 2, L::Frame, M::Cards, {2, 2}, kNoEnds,
         Hand(HandRanks::Natural, Resorted | OthersUngroupedTrumps | OthersBySuit),
         kCardGame | KeyboardPlay | PointerFollowsKeys | StockCount | Network | DealsLikeDurak |
-            EndsOnFirstEmptyHand),  // Eights
+            EndsOnFirstEmptyHand).Arranged(A::SquaredHeap),  // Eights
     Row(26, F::Cards, FixedDeck(36), 2, L::Frame, M::Cards, {3, 3}, kNoEnds,
         Hand(HandRanks::Natural, Resorted | TwoHandsOnly),
         kCardGame | KeyboardPlay | PointerFollowsKeys | StockCount | Network | DealsLikeDurak | EndsOnFirstEmptyHand |
-            EndsBeforeStockRunsOut),  // Nine
+            EndsBeforeStockRunsOut).Arranged(A::SuitRows),  // Nine
     Row(27, F::Cards, kOchkoDeck, 2, L::Frame, M::Cards, {4, 4}, Ends(EndWon, EndLost, EndNoWinner), kPlainHand,
-        kCardGame | StockCount | Network | DealsLikeDurak),  // Ochko
+        kCardGame | StockCount | Network | DealsLikeDurak).Arranged(A::OpenStock),  // Ochko
     Row(28, F::Cards, FixedDeck(52), 2, L::Frame, M::Cards, {5, 5}, Ends(EndWon, EndLost), kPlainHand,
-        kCardGame | StockCount | Network | DealsLikeDurak | RaisedComment),  // Poker
+        kCardGame | StockCount | Network | DealsLikeDurak | RaisedComment).Arranged(A::OpenStock),  // Poker
     Row(29, F::Cards, FixedDeck(52), 2, L::Frame, M::Cards, {6, 6}, Ends(EndWon, EndLost, EndNoWinner),
         Hand(HandRanks::Natural, OthersUngroupedTrumps),
-        kCardGame | StockCount | Network | DealsLikeDurak),  // Domino
+        kCardGame | StockCount | Network | DealsLikeDurak).Arranged(A::Boneyard),  // Domino
     Row(30, F::Cards, FixedDeck(32), 2, L::Frame, M::Cards, {7, 7}, Ends(EndDealOver, EndWon, EndLost),
         Hand(HandRanks::JackNineTrumps),
-        kCardGame | StockCount | Network | DealsLikeDurak | SidewaysStock | StockShownAtDeal | TopHandRow),  // Terts
+        kCardGame | StockCount | Network | DealsLikeDurak | SidewaysStock | StockShownAtDeal | TopHandRow).Arranged(A::TrickRows),  // Terts
     Row(31, F::Cards, FixedDeck(32), 2, L::Frame, M::Cards, {8, 8}, Ends(EndDealOver, EndWon, EndLost),
         Hand(HandRanks::JackNineTrumps),
-        kCardGame | StockCount | Network | DealsLikeDurak | SidewaysStock | StockShownAtDeal | TopHandRow),  // Deberts
+        kCardGame | StockCount | Network | DealsLikeDurak | SidewaysStock | StockShownAtDeal | TopHandRow).Arranged(A::TrickRows),  // Deberts
     Row(32, F::Cards, FixedDeck(32), 2, L::Frame, M::Cards, {9, 9}, Ends(EndDealOver, EndWon, EndLost),
         Hand(HandRanks::AceTenSevenTrumps),
-        kCardGame | StockCount | Network | DealsLikeDurak | SidewaysStock | StockShownAtDeal | TopHandRow),  // Bezik
+        kCardGame | StockCount | Network | DealsLikeDurak | SidewaysStock | StockShownAtDeal | TopHandRow).Arranged(A::TrickRows),  // Bezik
     Row(33, F::Cards, FixedDeck(24), 3, L::Thousand, M::Cards, {10, 10},
         Ends(EndDealOver, EndWon, EndLost, EndNoWinner), Hand(HandRanks::AceTen),
         kCardGame | StockCount | Network | SidewaysStock),  // 1000
     Row(34, F::Cards, FixedDeck(52), 2, L::Frame, M::Cards, {11, 11}, Ends(EndWon, EndLost), kPlainHand,
-        kCardGame | StockCount | Network | DealsLikeDurak | SidewaysStock | StockShownAtDeal),  // Polinyak
+        kCardGame | StockCount | Network | DealsLikeDurak | SidewaysStock | StockShownAtDeal).Arranged(A::TrickRows),  // Polinyak
     Row(35, F::Cards, FixedDeck(36), 2, L::Frame, M::Cards, {12, 12}, Ends(EndWon, EndLost, EndNoWinner),
         Hand(HandRanks::AceTen),
-        kCardGame | StockCount | Network | DealsLikeDurak | SidewaysStock | StockShownAtDeal | OwnHandPlaces),  // Bura
+        kCardGame | StockCount | Network | DealsLikeDurak | SidewaysStock | StockShownAtDeal | OwnHandPlaces).Arranged(A::FourCardRowsFromThird),  // Bura
     Row(36, F::Cards, FixedDeck(36), 2, L::Frame, M::Cards, {13, 13}, Ends(EndWon, EndLost, EndNoWinner),
         Hand(HandRanks::AceTen),
         kCardGame | StockCount | Network | DealsLikeDurak | SidewaysStock | StockShownAtDeal |
-            OwnHandPlaces),  // Burkozel
+            OwnHandPlaces).Arranged(A::FourCardRowsFromFourth),  // Burkozel
     Row(37, F::Cards, FixedDeck(36), 2, L::Frame, M::Cards, {14, 14}, Ends(EndWon, EndLost), kPlainHand,
-        kCardGame | StockCount | Network | DealsLikeDurak),  // Loto
+        kCardGame | StockCount | Network | DealsLikeDurak).Arranged(A::WideTable),  // Loto
     Row(38, F::Cards, FixedDeck(52), 2, L::Frame, M::Cards, {15, 15}, Ends(EndWon, EndLost, EndNoWinner), kPlainHand,
-        kCardGame | StockCount | Network),  // 31
+        kCardGame | StockCount | Network).Arranged(A::RowOfTwenty),  // 31
     Row(39, F::Cards, FixedDeck(36), 2, L::TwoHeaps, M::Cards, {15, 15}, Ends(EndLost, EndWon), kPlainHand,
         kCardGame | StockCount | Network),  // Drunkard
     Row(40, F::Cards, FixedDeck(36), 2, L::TwoHeaps, M::Cards, {15, 15}, Ends(EndWon, EndLost), kPlainHand,
@@ -184,18 +185,18 @@ constexpr std::array<GameRow, kGameNumberLimit> kGames = {{
         kCardGame | StockCount | Network),  // Donkey
     Row(42, F::Cards, FixedDeck(52), 4, L::FourHands, M::Cards, {16, 15}, Ends(EndWon, EndLost),
         Hand(HandRanks::Natural, OthersUngroupedTrumps | OthersBySuit | KeepsSlots),
-        kCardGame | Network | MarksClearedAtMatch),  // Hearts
+        kCardGame | Network | MarksClearedAtMatch).Arranged(A::NoTrumpIcon),  // Hearts
     Row(43, F::Cards, FixedDeck(32), 4, L::FourHands, M::Cards, {16, 15}, Ends(EndWon, EndLost, EndDrawn),
         Hand(HandRanks::Natural, OthersUngroupedTrumps | OthersBySuit | KeepsSlots),
-        kCardGame | MarksClearedAtMatch),  // King
+        kCardGame | MarksClearedAtMatch).Arranged(A::TrumpAfterEighth),  // King
     Row(44, F::Cards, FixedDeck(52), 4, L::FourHands, M::Cards, {16, 15}, Ends(EndWon, EndLost),
         Hand(HandRanks::Natural, OthersUngroupedTrumps | OthersBySuit | KeepsSlots),
-        kCardGame | MarksClearedAtMatch),  // Tuzatu
+        kCardGame | MarksClearedAtMatch).Arranged(A::TrumpAfterTwelfth),  // Tuzatu
     Row(45, F::Cards, FixedDeck(32), 4, L::FourHands, M::Cards, {16, 15}, Ends(EndWon, EndLost),
         Hand(HandRanks::AceTen, OthersUngroupedTrumps | OthersBySuit | KeepsSlots),
         kCardGame | MarksClearedAtMatch),  // Belka
     Row(46, F::Cards, kNoDeck, 3, L::Thousand, M::None, {-1, 15}, kNoEnds, kPlainHand,
-        StatusLine | Statistics | StatisticsFaces),  // 1000 for three
+        StatusLine | Statistics | StatisticsFaces).Arranged(A::NarrowHands),  // 1000 for three
     Unused(47),
     Unused(48),
     Unused(49),

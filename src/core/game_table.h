@@ -112,6 +112,25 @@ struct MenuMarks {
     const char* parent = nullptr;  // the named menu entry it is chosen from
 };
 
+// How a game's table departs from the plain arrangement of its layout shape.
+enum class TableArrangement : std::uint8_t {
+    Plain,
+    TwoTrumps,             // the stock a pixel higher with the second trump beside it; each side sees its own first
+    SquaredHeap,           // the stock beside a squared heap in the middle, its open card at its base
+    OpenStock,             // the stock in the middle, its open card at its base
+    SuitRows,              // four suit rows between the hands, and the hands pushed to the edges
+    Boneyard,              // the stock in the middle and a loosely piled heap beside it
+    TrickRows,             // two rows of eight tricks between the hands, and two cards beside them
+    FourCardRowsFromThird,  // hands of four and two rows of four, from the third row's start
+    FourCardRowsFromFourth, // the same from the fourth row's start
+    WideTable,             // the table's first card further right and its middle lower
+    RowOfTwenty,           // a row of twenty cards between the hands
+    NarrowHands,           // three hands a little closer together
+    NoTrumpIcon,           // four hands and no trump shown
+    TrumpAfterEighth,      // four hands, the trump shown after the eighth card of the top hand
+    TrumpAfterTwelfth,     // after its twelfth
+};
+
 // What the window and the shared code ask of the game in play.
 enum class GameFlag : std::uint32_t {
     KeyboardPlay = 1u << 0,             // the arrow keys choose and play cards of the hand
@@ -160,7 +179,15 @@ struct GameRow {
     GameFlag flags{};
     TitleWords title = TitleWords::None;
     MenuMarks menu{};
+    TableArrangement table = TableArrangement::Plain;
 
+    // The row with its table arranged so.
+    constexpr GameRow Arranged(TableArrangement arrangement) const
+    {
+        GameRow row = *this;
+        row.table = arrangement;
+        return row;
+    }
     constexpr bool Has(GameFlag flag) const
     {
         return (static_cast<std::uint32_t>(flags) & static_cast<std::uint32_t>(flag)) != 0;

@@ -12,43 +12,45 @@ namespace tamlo {
 namespace {
 
 // The four-handed trick games: each player's trick card relative to slot 0 of his hand, with
-// 52 cards (42, 44) and with 32 (43, 45).
+// a deck of 52 cards and with one of 32.
 constexpr std::array<PixelOffset, 4> kTrickShift = {{{124, -102}, {178, 96}, {124, 102}, {-172, 96}}};
 constexpr std::array<PixelOffset, 4> kTrickShiftShortDeck = {{{96, -102}, {178, 96}, {96, 102}, {-172, 96}}};
 
 // Targets beyond the table edges toward which taken tricks fly.
 constexpr int kOffTable = 400;
 
-constexpr int kTwoTrumps = 8;  // the Durak kind whose players have trumps of their own
+using A = TableArrangement;
+
 constexpr int kStockDrift = 30;  // the sideways stock grows by one pixel a card up to this
 
-void LayStock(TableLayout& t, const TableMeasures& f)
+void LayStock(TableLayout& t, const TableMeasures& f, A arrangement)
 {
-    const int game = f.game;
-    const bool heapGame = game == kDurakCzech || game == 25;
-    const bool openAtBase = heapGame || (game >= 27 && game <= 29);
+    const bool heapGame = arrangement == A::SquaredHeap;
+    const bool inTheMiddle = arrangement == A::OpenStock || arrangement == A::Boneyard;
+    const bool openAtBase = heapGame || inTheMiddle;
+    const bool twoTrumps = arrangement == A::TwoTrumps;
     int s = 10000 * f.W / 12711;
     int top = f.H >= 600 ? 10 * f.H / 30 : 10 * f.H / 31;
     if (heapGame) {
         s = t.RowStart[4] + 2 * t.RowStep[4] + 13;
         top = t.MiddleY;
     }
-    if (game >= 27 && game <= 29)
+    if (inTheMiddle)
         top = t.MiddleY;
 
     Put(t, 8, 0, openAtBase ? s : s + 13, t.MiddleY);
     for (int k = 1; k < kSlotCount; ++k) {
         const int drift = k >= kStockDrift ? kStockDrift : k - 1 + (k % 2 == 0 ? 1 : 0);
-        Put(t, 8, k, s + drift, game == kTwoTrumps ? top - 1 : top + drift);
+        Put(t, 8, k, s + drift, twoTrumps ? top - 1 : top + drift);
     }
-    if (game == kTwoTrumps)
+    if (twoTrumps)
         Put(t, 8, 1, t.SlotX[8][0], t.SlotY[8][2] + 9);
 
     t.TrumpIconX[0] = t.TrumpIconX[1] = t.SlotX[8][2] + 31;
     t.TrumpIconY[0] = t.SlotY[8][2] - 27;
     t.TrumpIconY[1] = t.SlotY[8][2] + 68;
     // Each side sees its own trump in the same place.
-    if (game == kTwoTrumps && f.netRole == NetClient) {
+    if (twoTrumps && f.netRole == NetClient) {
         std::swap(t.SlotY[8][0], t.SlotY[8][1]);
         std::swap(t.TrumpIconY[0], t.TrumpIconY[1]);
     }
@@ -78,7 +80,7 @@ void LaySeatsAndHeldBack(TableLayout& t, const TableMeasures& f)
             Put(t, 9, 3 * p + k, t.SlotX[p][0], t.SlotY[9][3 + k]);
 }
 
-// Nine (26): four suit rows between the hands, and the hands pushed to the edges.
+// Four suit rows between the hands, and the hands pushed to the edges.
 void LaySuitRows(TableLayout& t, const TableMeasures& f)
 {
     const int g = t.BottomRowY - t.TopRowY - 96;
@@ -96,37 +98,33 @@ void LaySuitRows(TableLayout& t, const TableMeasures& f)
     t.BottomRowY = f.CH - 121;
 }
 
-void LayFrameVariation(TableLayout& t, const TableMeasures& f)
+void LayFrameArrangement(TableLayout& t, const TableMeasures& f, A arrangement)
 {
-    switch (f.game) {
-        case kDurakCzech:
-        case 25:  // the squared heap
+    switch (arrangement) {
+        case A::SquaredHeap:
             for (int k = 0; k < kSlotCount; ++k)
                 Put(t, 6, k, t.RowStart[4] + t.RowStep[4] - 13 + 2 * (k / 2), t.MiddleY);
             break;
-        case 26:
+        case A::SuitRows:
             LaySuitRows(t, f);
             break;
-        case 29:
+        case A::Boneyard:
             for (int k = 0; k < kSlotCount; ++k) {
                 const int dx = f.scatter ? f.scatter->dx[k] : 0;
                 const int dy = f.scatter ? f.scatter->dy[k] : 0;
                 Put(t, 9, k, t.RowStart[1] + dx, t.MiddleY + 20 + dy);
             }
             break;
-        case 30:
-        case 31:
-        case 32:
-        case 34: {
+        case A::TrickRows: {
             const int g = (t.BottomRowY - t.TopRowY - 288) / 3;
             Fan(t, 6, t.RowStart[3], t.TopRowY + g + 96, 32, 0, 1, 8);
             Fan(t, 7, t.RowStart[3], t.BottomRowY - g - 96, 32, 0, 1, 8);
             Fan(t, 9, t.RowStart[2] + 20, f.H / 3 - 15, 56, 0, 1, 2);
             break;
         }
-        case 35:
-        case 36: {
-            const int x = f.game == 35 ? t.RowStart[3] : t.RowStart[4];
+        case A::FourCardRowsFromThird:
+        case A::FourCardRowsFromFourth: {
+            const int x = arrangement == A::FourCardRowsFromThird ? t.RowStart[3] : t.RowStart[4];
             const int step = t.RowStep[4];
             Fan(t, 0, x, t.BottomRowY, step, 0, 1, 4);
             Fan(t, 1, x, t.TopRowY, step, 0, 1, 4);
@@ -134,11 +132,11 @@ void LayFrameVariation(TableLayout& t, const TableMeasures& f)
             Fan(t, 7, x + 12, t.SlotY[8][0] + 48, step, 0, 1, 4);
             break;
         }
-        case 37:
+        case A::WideTable:
             t.TableX = 12 * t.RowStep[12] / 2 + t.RowStart[12] - 36;
             t.MiddleY = (t.BottomRowY - t.TopRowY - 96) / 2 + t.TopRowY + 32;
             break;
-        case 38:
+        case A::RowOfTwenty:
             LayRowOfTwenty(t, f);
             break;
         default:
@@ -146,11 +144,11 @@ void LayFrameVariation(TableLayout& t, const TableMeasures& f)
     }
 }
 
-// 1000 (33) and the hidden three-handed entry 46.
-void LayThousand(TableLayout& t, const TableMeasures& f)
+// Three hands and the talon.
+void LayThousand(TableLayout& t, const TableMeasures& f, A arrangement)
 {
     const int c = (f.CW - 562) / 3;
-    const int step = f.game == 46 ? 25 : 30;
+    const int step = arrangement == A::NarrowHands ? 25 : 30;
     const std::array<PixelOffset, 3> origin = {{{(f.CW - 296) / 2, f.CH - 124}, {c, 10}, {2 * c + 281, 10}}};
     for (int h = 0; h < 3; ++h) {
         Fan(t, h, origin[h].dx, origin[h].dy, step, 0, 1, 12);
@@ -175,7 +173,7 @@ void LayThousand(TableLayout& t, const TableMeasures& f)
     Put(t, 7, 2, t.SlotX[6][2] + 75, t.SlotY[6][2]);
 }
 
-// Drunkard and Propushchenka (39, 40): two squared heaps.
+// Two squared heaps.
 void LayTwoHeaps(TableLayout& t, const TableMeasures& f)
 {
     const int x = f.W / 2 - 46;
@@ -185,7 +183,7 @@ void LayTwoHeaps(TableLayout& t, const TableMeasures& f)
     PutPile(t, 7, x + 30, f.H / 3);
 }
 
-// Donkey (41): two long rows.
+// Two long rows.
 void LayTwoLongRows(TableLayout& t, const TableMeasures& f)
 {
     const int x = (f.W - 530) / 2;
@@ -196,10 +194,10 @@ void LayTwoLongRows(TableLayout& t, const TableMeasures& f)
     PutPile(t, 6, t.SlotX[1][8], y0 + 96 + (y1 - y0 - 192) / 2);
 }
 
-// The four-handed games: Hearts (42), King (43), Tuzatu (44) and Belka (45).
-void LayFourHands(TableLayout& t, const TableMeasures& f)
+// The four-handed games; hands of eight cards with a deck of 32.
+void LayFourHands(TableLayout& t, const TableMeasures& f, const GameRow& row)
 {
-    const bool eightCards = f.game == 43 || f.game == 45;
+    const bool eightCards = row.deck.cards == 32;
     const int x = (f.CW - 568) / 2;
     const int y = (f.CH - 384) / 2 - 15;
     const int o = eightCards ? 155 : 128;
@@ -227,15 +225,15 @@ void LayFourHands(TableLayout& t, const TableMeasures& f)
     PutPile(t, 8, f.W + kOffTable, t.SlotY[4][3]);
 
     const int y0 = t.SlotY[0][0], y2 = t.SlotY[2][0];
-    switch (f.game) {
-        case 42:
+    switch (row.table) {
+        case A::NoTrumpIcon:
             t.TrumpIconX[0] = t.TrumpIconY[0] = -100;  // no trump to show
             break;
-        case 43:
+        case A::TrumpAfterEighth:
             t.TrumpIconX[0] = t.SlotX[2][8] + 75;
             t.TrumpIconY[0] = y2 + 34;
             break;
-        case 44:
+        case A::TrumpAfterTwelfth:
             t.TrumpIconX[0] = t.SlotX[2][12] + 85;
             t.TrumpIconY[0] = y2 + 34;
             break;
@@ -267,17 +265,17 @@ TableLayout LayoutSharedShape(const LayoutInput& input)
     const GameRow& row = GameRowFor(f.game);
     switch (row.layout) {
         case LayoutShape::Frame:
-            LayStock(t, f);
+            LayStock(t, f, row.table);
             if (row.Has(GameFlag::SeatsAndHeldBack))
                 LaySeatsAndHeldBack(t, f);
-            LayFrameVariation(t, f);
+            LayFrameArrangement(t, f, row.table);
             if (!row.Has(GameFlag::OwnHandPlaces))
                 SyncHandSlots(t, f.game, f.players, f.count[0], f.count[1]);
             break;
-        case LayoutShape::Thousand: LayThousand(t, f); break;
+        case LayoutShape::Thousand: LayThousand(t, f, row.table); break;
         case LayoutShape::TwoHeaps: LayTwoHeaps(t, f); break;
         case LayoutShape::TwoLongRows: LayTwoLongRows(t, f); break;
-        case LayoutShape::FourHands: LayFourHands(t, f); break;
+        case LayoutShape::FourHands: LayFourHands(t, f, row); break;
         default: break;
     }
     return t;
