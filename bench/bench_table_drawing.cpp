@@ -7,7 +7,7 @@
 
 #include "card_art.h"
 #include "cards.h"
-#include "compose.h"
+#include "frame.h"
 #include "game_registry.h"
 #include "layout.h"
 #include "rules.h"

@@ -12,8 +12,8 @@
 #include <algorithm>
 
 #include "card_art.h"
-#include "compose.h"
 #include "flight.h"
+#include "frame.h"
 #include "layout.h"
 #include "random.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "card_art.h"
-#include "compose.h"
+#include "frame.h"
 #include "game_registry.h"
 #include "layout.h"
 #include "rules.h"

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
-#include "deal.h"
-#include "durak_pointer.h"
-#include "durak_module.h"
+#include "deal_show.h"
+#include "game_table.h"
+#include "hand_row.h"
+#include "live_settings.h"
+#include "random.h"
+#include "sorting.h"
 #include "table_shapes.h"
 #include "table_scene.h"
 #include "table_view.h"
@@ -132,14 +135,14 @@ int HolderOf(const CardTable& table, int suit, int rank)
 
 void CardGameModule::Deal(Session& session)
 {
-    durak_.state.sharperCheckRunning = false;  // a check left running belongs to the Durak game
+    keeper_.StopCheck();
     const int game = session.gameNumber;
     if (game < kFirstCardGame || game > kLastDealtCardGame)
         return;
     const CardGameDeal& deal = kCardGameDeals[game - kFirstCardGame];
     CardTable& table = session.table;
-    DurakState& state = durak_.state;
-    ResetForNewGame(state);
+    keeper_.NewFrameGame();
+    TableSeats& state = keeper_.FrameSeats();
 
     const int deck = DeckOf(deal, session.settings);
     StripRanksBelow(table.deck, RanksOutOfPlay(deck));
@@ -207,7 +210,8 @@ void CardGameModule::Deal(Session& session)
 
 void CardGameModule::PlayDeal(Session& session)
 {
-    ShowDeal(session, durak_, 2);
+    int& style = keeper_.FrameDealStyle();
+    style = ShowDeal(session, DealShowInput{2, style});
 }
 
 TableLayout CardGameModule::Layout(const LayoutInput& input) const
@@ -255,7 +259,7 @@ int CardGameModule::HitTest(const Session& session, int x, int y, PointerTarget&
 void CardGameModule::Resort(Session& session)
 {
     if (GameRowFor(session.gameNumber).hand.Has(HandTrait::Resorted))
-        SortAllHands(session.table, HandOrder{session.gameNumber, durak_.state.trumps, false,
+        SortAllHands(session.table, HandOrder{session.gameNumber, keeper_.FrameSeats().trumps, false,
                                               HandOrderSettingsFrom(session.settings)});
 }
 
@@ -270,7 +274,7 @@ GameStatusFacts CardGameModule::StatusFacts(const Session& session) const
 
 int CardGameModule::Seats(const Session&) const
 {
-    return durak_.rules.players;
+    return keeper_.FramePlayers();
 }
 
 }  // namespace tamlo

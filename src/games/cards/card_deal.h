@@ -3,11 +3,10 @@
 #include <array>
 #include <cstdint>
 
+#include "seats.h"
 #include "session.h"
 
 namespace tamlo {
-
-class DurakModule;
 
 constexpr int kFirstCardGame = 25;
 constexpr int kLastDealtCardGame = 45;
@@ -37,10 +36,10 @@ struct CardGameDeal {
 extern const std::array<CardGameDeal, kLastDealtCardGame - kFirstCardGame + 1> kCardGameDeals;
 
 // Games 25 … 45 until each gets its own rules: dealt as its table says and shown like a Durak
-// deal. They keep the Durak state of the table (trumps, FirstMover), as their rules read it.
+// deal. They keep the seats of the frame (trumps, FirstMover), as their rules read them.
 class CardGameModule : public GameModule {
 public:
-    explicit CardGameModule(DurakModule& durak) : durak_(durak) {}
+    explicit CardGameModule(SeatKeeper& keeper) : keeper_(keeper) {}
 
     void Deal(Session& session) override;
     void PlayDeal(Session& session) override;
@@ -56,7 +55,7 @@ public:
     std::int32_t nineDeals = 0;  // Nine: deals since the program started
 
 private:
-    DurakModule& durak_;
+    SeatKeeper& keeper_;
 };
 
 }  // namespace tamlo

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "deal.h"
+#include "deal_show.h"
 #include "game_snapshot.h"
 #include "session.h"
 
@@ -50,7 +51,7 @@ void CzechModule::Deal(Session& session)
 
 void CzechModule::PlayDeal(Session& session)
 {
-    ShowDeal(session, durak, durak.rules.players);
+    durak.dealStyle = ShowDeal(session, DealShowInput{durak.rules.players, durak.dealStyle});
     CzechStartPlay(session, *this);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "deal_show.h"
 #include "durak_module.h"
 #include "live_settings.h"
 #include "random.h"
@@ -13,9 +14,6 @@ namespace tamlo {
 
 namespace {
 
-// "Играть без козырей" of Bura (35) and Burkozel (36): no open card under their stock.
-constexpr int kBuraWithoutTrumps = 135;
-constexpr int kBurkozelWithoutTrumps = 136;
 constexpr int kMostHeldBack = 3;
 constexpr int kMostTrumpLimit = 4;
 constexpr int kMostHandSize = 6;
@@ -25,11 +23,6 @@ constexpr int kLastExchangeKind = 20;      // kinds 0 … 20 exchange a low trum
 constexpr int kFirstSpreadSuitSlot = 1;    // suit s goes to hand slot s + 1
 constexpr int kFirstLimitedStockSlot = 2;  // the trump limit and the first-mover search leave slots 0 and 1
 
-// Effect sounds: a card turned, and a trump shown.
-
-constexpr int kCardWidth = 71;
-constexpr int kStyleCount = 10;
-constexpr int kZigzagStyle = 9;  // two players only
 
 int StockCount(const CardTable& table) { return table.pileCount[DurakStock]; }
 
@@ -175,303 +168,6 @@ int FirstMoverFromWeakestCards(const CardTable& table)
     return -1;
 }
 
-CardPicture Back(const Session& session)
-{
-    return CardPicture{static_cast<std::int16_t>(session.settings.Get(CardBackImage))};
-}
-CardPicture SidewaysBack(const Session& session)
-{
-    return CardPicture{static_cast<std::int16_t>(session.settings.CardBackPicture()), true};
-}
-CardPicture Face(const Session& session, Card card)
-{
-    return CardPicture{static_cast<std::int16_t>(FaceImage(CardCode(card), session.settings.Get(DeckFaceSet)))};
-}
-
-struct Point {
-    int x;
-    int y;
-};
-
-Point SlotPoint(const Session& session, int pile, int slot)
-{
-    if (pile == DurakDefence) {
-        const TableLayout& at = session.layout;
-        const int step = TableStepFor(at, session.table.pileCount[DurakAttack]);
-        return {at.TableX + 3 + slot * step, at.MiddleY + 48};
-    }
-    return {session.layout.SlotX[pile][slot], session.layout.SlotY[pile][slot]};
-}
-
-// The part of a hand card that its right neighbour leaves visible. The seats of a larger table
-// hold their cards in a stack, each in full view of the turn.
-int VisibleWidth(const Session& session, int pile, int slot, int players)
-{
-    const int count = session.table.pileCount[pile];
-    if ((pile != 0 && players > 2) || slot >= count - 1)
-        return kCardWidth;
-    return std::min(kCardWidth, RowX(session.layout, count, 1) - RowX(session.layout, count, 0));
-}
-
-// The choreographies of a deal. Every card is flown or grown onto the window as a back; the
-// composed picture under them (session.dealView) is what a moving card uncovers.
-class DealAnimation {
-public:
-    DealAnimation(Session& session, int players, int style)
-        : session_(session), view_(*session.view), players_(players), style_(style),
-          back_(Back(session)), sideways_(SidewaysBack(session)), width_(session.layout.ClientWidth),
-          height_(session.layout.ClientHeight)
-    {
-        // The top row (every other seat at a larger table) is served before the bottom row.
-        for (int player = 1; player < players; ++player)
-            rows_[rowCount_++] = player;
-        rows_[rowCount_++] = 0;
-        stock_ = SlotPoint(session, DurakStock, 1);
-    }
-
-    void Run()
-    {
-        switch (style_) {
-        case 0:
-        case 1:
-        case 2: FromTheStock(); break;
-        case 3: Sweep(); break;
-        case 4: RowsFromTheirEnds(); break;
-        case 5: DropAndRise(); break;
-        case 6: Grow(); break;
-        case 7:
-        case 8: FromOnePoint(); break;
-        default: Zigzag(); break;
-        }
-        ShowStock();
-    }
-
-private:
-    int Count(int pile) const { return session_.table.pileCount[pile]; }
-    Point At(int pile, int slot) const { return SlotPoint(session_, pile, slot); }
-    bool IsSeat(int pile) const { return players_ > 2 && pile > 0; }
-
-    void Compose(DealView view, bool present)
-    {
-        session_.dealView = view;
-        view_.RedrawTable(present);
-    }
-    void Fly(CardPicture picture, Point from, Point to)
-    {
-        view_.FlyCard(-1, picture, from.x, from.y, to.x, to.y, RestoreFrom::Table);
-    }
-
-    // Styles 0 … 2: the stock comes in first and deals every card out of itself.
-    void FromTheStock()
-    {
-        Compose(DealView::Background, true);
-        Point from{width_ + 10, stock_.y};
-        if (style_ == 1)
-            from = {stock_.x, -kCardWidth};
-        else if (style_ == 2)
-            from = {stock_.x, height_ - kCardWidth};
-        Fly(sideways_, from, stock_);
-        Compose(DealView::StockOnly, false);
-        if (style_ == 0) {
-            for (int slot = 0; slot < kSlotCount; ++slot)
-                for (int row = 0; row < rowCount_; ++row)
-                    if (slot < Count(rows_[row]))
-                        OutOfTheStock(rows_[row], slot);
-        } else {
-            for (int row = 0; row < rowCount_; ++row)
-                for (int slot = 0; slot < Count(rows_[row]); ++slot)
-                    OutOfTheStock(rows_[row], slot);
-        }
-        if (Count(DurakStock) == 0)
-            Compose(DealView::HandsAsBacks, true);  // the stock's place is empty again
-    }
-    void OutOfTheStock(int pile, int slot)
-    {
-        const Point to = At(pile, slot);
-        if (IsSeat(pile)) {
-            Fly(back_, stock_, to);
-            return;
-        }
-        const Point column{to.x, stock_.y};
-        Fly(back_, stock_, column);
-        Fly(back_, column, to);
-    }
-
-    // Style 3: the rows lie hidden under the background; one back uncovers them as it passes.
-    void Sweep()
-    {
-        Compose(DealView::Background, true);
-        Compose(DealView::HandsAsBacks, false);
-        Point from{-kCardWidth, At(0, 0).y};
-        if (players_ == 2) {
-            const Point first = At(1, 0);
-            Fly(back_, Point{width_, first.y}, first);
-            from = first;
-        } else {
-            for (int row = 0; row + 1 < rowCount_; ++row) {
-                const Point seat = At(rows_[row], std::max(Count(rows_[row]) - 1, 0));
-                Fly(back_, Point{width_ + 10, seat.y}, seat);
-            }
-        }
-        const Point first = At(0, 0);
-        Fly(back_, from, first);
-        Fly(back_, first, At(0, std::max(Count(0) - 1, 0)));
-    }
-
-    // Style 4: a back flies to the far end of each row, and the row is laid back along it.
-    void RowsFromTheirEnds()
-    {
-        Compose(DealView::Background, true);
-        Compose(DealView::HandsAsBacks, false);
-        for (int row = 0; row < rowCount_; ++row) {
-            const int pile = rows_[row];
-            const int last = Count(pile) - 1;
-            if (last < 0)
-                continue;
-            const Point end = At(pile, last);
-            Fly(back_, Point{width_ + 10, end.y}, end);
-            if (IsSeat(pile))
-                continue;
-            for (int slot = last - 1; slot >= 0; --slot) {
-                view_.Pause(30);
-                Fly(back_, At(pile, slot + 1), At(pile, slot));
-            }
-        }
-    }
-
-    // Style 5: the top cards drop in from above the window, the bottom ones rise from below it.
-    void DropAndRise()
-    {
-        Compose(DealView::Background, true);
-        for (int row = 0; row < rowCount_; ++row) {
-            const int pile = rows_[row];
-            for (int slot = 0; slot < Count(pile); ++slot) {
-                const Point to = At(pile, slot);
-                Fly(back_, Point{to.x, pile == 0 ? height_ + 10 : -100}, to);
-            }
-        }
-    }
-
-    // Style 6: every card grows in place; the seats of a larger table get theirs from above.
-    void Grow()
-    {
-        Compose(DealView::Background, true);
-        for (int row = 0; row < rowCount_; ++row) {
-            const int pile = rows_[row];
-            for (int slot = 0; slot < Count(pile); ++slot) {
-                const Point to = At(pile, slot);
-                if (IsSeat(pile))
-                    Fly(back_, Point{to.x, -100}, to);
-                else
-                    view_.GrowCard(back_, to.x, to.y);
-            }
-        }
-    }
-
-    // Styles 7 and 8: every card from one point below the window; style 8 at a two-player table
-    // from above it, the bottom row first.
-    void FromOnePoint()
-    {
-        Compose(DealView::Background, true);
-        const bool fromAbove = style_ == 8 && players_ == 2;
-        const Point from{width_ / 2 - kCardWidth / 2, fromAbove ? -200 : height_ + 100};
-        for (int i = 0; i < rowCount_; ++i) {
-            const int pile = fromAbove ? rows_[rowCount_ - 1 - i] : rows_[i];
-            for (int slot = 0; slot < Count(pile); ++slot)
-                Fly(back_, from, At(pile, slot));
-        }
-    }
-
-    // Style 9: one card zigzags between the rows, leaving a back at every slot it touches.
-    void Zigzag()
-    {
-        Compose(DealView::Background, true);
-        Compose(DealView::HandsAsBacks, false);
-        const int columns = std::max(Count(0), Count(1));
-        Point from{At(1, 0).x, height_ + 100};
-        for (int slot = 0; slot < columns; ++slot) {
-            for (const int pile : {1, 0}) {
-                if (slot >= Count(pile))
-                    continue;
-                const Point to = At(pile, slot);
-                Fly(back_, from, to);
-                from = to;
-            }
-        }
-    }
-
-    // The stock joins the dealt hands; its open card is uncovered by moving the stock's cover off it.
-    void ShowStock()
-    {
-        Compose(DealView::HandsAsBacks, false);
-        const int game = session_.gameNumber;
-        if (Count(DurakStock) == 0)
-            return;
-        if (game == KindCzech) {
-            const Point open = At(DurakStock, 0);
-            Fly(back_, Point{open.x, height_ + 10}, open);
-            return;
-        }
-        if (!GameHas(game, GameFlag::StockShownAtDeal))
-            return;
-        if (style_ >= 3 && style_ != 5 && style_ != 6) {
-            Point from = At(0, std::max(Count(0) - 1, 0));
-            if (style_ == 7)
-                from = {width_ / 2, height_ + 100};
-            else if (style_ == 8)
-                from = {width_ / 2, -200};
-            Fly(sideways_, from, stock_);
-        }
-        const bool openCardShown = game != KindNoTrump && !((game == 35 || game == 36) && WithoutTrumps(game));
-        if (!openCardShown)
-            return;
-        Fly(sideways_, At(DurakStock, 0), stock_);
-        if (game == KindTwoTrumps && Count(DurakStock) > 1)
-            Fly(sideways_, At(DurakStock, 1), stock_);
-    }
-    // Bura and Burkozel played without trumps show no open card.
-    bool WithoutTrumps(int game) const
-    {
-        return session_.settings.Flag(game == 35 ? kBuraWithoutTrumps : kBurkozelWithoutTrumps);
-    }
-
-    Session& session_;
-    TableView& view_;
-    int players_;
-    int style_;
-    CardPicture back_;
-    CardPicture sideways_;
-    int width_;
-    int height_;
-    std::array<int, kMaxPlayers> rows_{};
-    int rowCount_ = 0;
-    Point stock_{};
-};
-
-// After the deal: the human's hand turned face up (the computer's in kind 2), all at once and
-// card by card in turn from one deal to the next; kind 6 always card by card, its closed cards
-// left closed.
-void TurnDealtHand(Session& session, const DurakModule& durak, int players)
-{
-    const int game = session.gameNumber;
-    const int pile = game == KindReversed ? 1 : 0;
-    if (pile == 1 && players > 2)
-        return;
-    TableView& view = *session.view;
-    const bool cardByCard = game == KindMagadan || durak.dealStyle % 2 == 1;
-    if (!cardByCard) {
-        view.TurnHand(pile, true);
-        return;
-    }
-    const CardTable& table = session.table;
-    for (int slot = 0; slot < table.pileCount[pile]; ++slot) {
-        if (game == KindMagadan && table.marks[pile][slot] != 0)
-            continue;
-        const Point at = SlotPoint(session, pile, slot);
-        view.TurnCard(Back(session), Face(session, table.grid[pile][slot]), at.x, at.y,
-                      VisibleWidth(session, pile, slot, players));
-    }
-}
 
 // A first mover decided by the cards shows the lowest trump he decided it with: a computer's in
 // every kind but 2, the human's own (held face down) only in kind 2. A mover chosen without a
@@ -488,14 +184,14 @@ void ShowFirstMoversTrump(Session& session, const DurakModule& durak, const Deal
     if (slot < 0)
         return;
     TableView& view = *session.view;
-    const Point at = SlotPoint(session, first, slot);
+    const FramePoint at = SlotPoint(session, first, slot);
     const int width = VisibleWidth(session, first, slot, rules.players);
-    const CardPicture face = Face(session, session.table.grid[first][slot]);
+    const CardPicture face = FacePicture(session, session.table.grid[first][slot]);
     view.PlayEffect(EffectDeal, -1);
-    view.TurnCard(Back(session), face, at.x, at.y, width);
+    view.TurnCard(BackPicture(session), face, at.x, at.y, width);
     view.Pause(1000);
     view.PlayEffect(EffectDeal, -1);
-    view.TurnCard(face, Back(session), at.x, at.y, width);
+    view.TurnCard(face, BackPicture(session), at.x, at.y, width);
     view.Pause(200);
 }
 
@@ -668,18 +364,18 @@ void ExchangeLowTrump(Session& session, DurakModule& durak, int player)
         return;
     const int open = rules.kind == KindTwoTrumps && player == 0 ? 1 : 0;
     TableView& view = *session.view;
-    const Point hand = SlotPoint(session, player, slot);
-    const Point stock = SlotPoint(session, DurakStock, open);
-    const CardPicture low = Face(session, table.grid[player][slot]);
+    const FramePoint hand = SlotPoint(session, player, slot);
+    const FramePoint stock = SlotPoint(session, DurakStock, open);
+    const CardPicture low = FacePicture(session, table.grid[player][slot]);
     if (!fromDefence) {
         view.PlayEffect(EffectWin, -1);
-        view.BlinkCard(low, Back(session), hand.x, hand.y);
+        view.BlinkCard(low, BackPicture(session), hand.x, hand.y);
         view.Pause(400);
     }
     table.MoveSlot(DurakStashes, kStashScratchSlot, player, slot);
     view.RedrawTable(false);
     view.FlyCard(-1, low, hand.x, hand.y, stock.x, stock.y, RestoreFrom::Table);
-    const CardPicture old = Face(session, table.grid[DurakStock][open]);
+    const CardPicture old = FacePicture(session, table.grid[DurakStock][open]);
     table.MoveSlot(player, slot, DurakStock, open);
     table.MoveSlot(DurakStock, open, DurakStashes, kStashScratchSlot);
     view.RedrawTable(false);
@@ -688,31 +384,6 @@ void ExchangeLowTrump(Session& session, DurakModule& durak, int player)
         SetTrumpsFromStock(table, rules, durak.state);
     SortAllHands(table, OrderFor(rules, durak.state, DealSettingsFrom(session.settings)));
     view.RedrawTable(true);
-}
-
-void ShowDeal(Session& session, DurakModule& durak, int players)
-{
-    TableView& view = *session.view;
-    session.dealView = DealView::Position;
-    if (session.netRole == NetNone)
-        view.ProcessPendingEvents();
-    session.Relayout();
-    if (!session.settings.Flag(CardAnimation)) {
-        view.RedrawTable(true);
-        return;
-    }
-    const int game = session.gameNumber;
-    const bool dealtLikeDurak = GameHas(game, GameFlag::DealsLikeDurak);
-    if (durak.dealStyle >= kStyleCount || (durak.dealStyle == kZigzagStyle && players > 2))
-        durak.dealStyle = 0;
-    if (dealtLikeDurak) {
-        DealAnimation(session, players, durak.dealStyle).Run();
-        if (session.settings.Flag(TurnCardsWhileDealing))
-            TurnDealtHand(session, durak, players);
-    }
-    session.dealView = DealView::Position;
-    view.RedrawTable(true);
-    ++durak.dealStyle;
 }
 
 void DurakModule::Deal(Session& session)
@@ -724,7 +395,7 @@ void DurakModule::Deal(Session& session)
 
 void DurakModule::PlayDeal(Session& session)
 {
-    ShowDeal(session, *this, rules.players);
+    dealStyle = ShowDeal(session, DealShowInput{rules.players, dealStyle});
     TableView& view = *session.view;
     const DealSettings settings = DealSettingsFrom(session.settings);
     if (rules.kind <= kLastExchangeKind && settings.trumpChange != TrumpChangeNobody) {

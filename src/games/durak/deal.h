@@ -75,9 +75,4 @@ int LowTrumpToExchange(const CardTable& table, const DurakRules& rules, const Du
 // after a fully covered bout) the last card of the defence row goes instead, unconditionally.
 void ExchangeLowTrump(Session& session, DurakModule& durak, int player);
 
-// What PlayDeal shows before play starts, for every game dealt on this table: the deal in the
-// animation style of durak.dealStyle (the games that deal like Durak), then the human's hand turned
-// face up when asked, and the whole table.
-void ShowDeal(Session& session, DurakModule& durak, int players);
-
 }  // namespace tamlo

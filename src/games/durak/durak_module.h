@@ -2,6 +2,7 @@
 
 #include "game_end.h"
 #include "rules.h"
+#include "seats.h"
 #include "session.h"
 #include "turnflow.h"
 
@@ -9,7 +10,7 @@ namespace tamlo {
 
 // The Durak kinds 0 … 24 as the table sees them: the state of the game in play and the rules it
 // was dealt with. One object serves every kind; it also answers the end judge's questions.
-class DurakModule : public GameModule {
+class DurakModule : public GameModule, public SeatKeeper {
 public:
     void Deal(Session& session) override;
     void PlayDeal(Session& session) override;
@@ -35,6 +36,13 @@ public:
     std::array<std::int32_t, kMaxPlayers> Points(const Session& session) const override;
     bool PositionRepeated(const Session& session) const override;
     void SharperCheckStart(Session& session) override;
+
+    // The frame's seats are Durak's: the card games dealt on the frame share them.
+    TableSeats& FrameSeats() override { return state; }
+    int FramePlayers() const override { return rules.players; }
+    int& FrameDealStyle() override { return dealStyle; }
+    void NewFrameGame() override { ResetForNewGame(state); }
+    void StopCheck() override { state.sharperCheckRunning = false; }
 
     DurakState state;
     DurakRules rules;

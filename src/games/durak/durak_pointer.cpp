@@ -1,35 +1,21 @@
 #include "durak_pointer.h"
 
-#include "durak_module.h"
 #include <algorithm>
 
+#include "durak_module.h"
+#include "hand_row.h"
 #include "layout.h"
 
 namespace tamlo {
 
 namespace {
 
-constexpr int kHandHeight = 100;
 constexpr int kCardWidth = 71;
 constexpr int kCardHeight = 96;
 constexpr int kDefenceOffsetX = 3;
 constexpr int kDefenceOffsetY = 48;
 
 }  // namespace
-
-int HandRowHitTest(const Session& session, int x, int y, PointerTarget& target)
-{
-    target.Reset();
-    const TableLayout& layout = session.layout;
-    const int handCount = std::clamp(session.table.pileCount[0], 0, kSlotCount);
-    const int slot = HitRow(layout.RowStart[handCount], layout.RowStep[handCount], handCount, layout.BottomRowY,
-                            kHandHeight, x, y);
-    if (slot >= 0 && session.table.IsPresent(0, slot)) {
-        target.hoverSlot = slot;
-        target.handCursor = true;
-    }
-    return slot;
-}
 
 int DurakHitTest(const Session& session, const DurakModule& durak, int x, int y, PointerTarget& target)
 {

@@ -5,51 +5,38 @@
 
 #include "cards.h"
 #include "catalogue.h"
+#include "seats.h"
 #include "sorting.h"
 
 namespace tamlo {
 
 class LiveSettings;
 
-// Durak's use of the table's piles. Player p holds the cards of pile p (0 … 5).
-enum DurakPile : int {
-    DurakAttack = 6,          // attack cards in the order laid, from slot 0
-    DurakDefence = 7,         // slot k covers attack slot k
-    DurakStock = 8,           // slot 0 the open trump card; cards are drawn from the highest present slot
-    DurakStashes = 9,         // player p's held-back cards in slots 3p … 3p + 2
-    DurakBeatenAttack = 11,   // discard of the beaten attack cards
-    DurakBeatenDefence = 12,  // discard of the cards that beat them
-    DurakSharperRecord = 13,  // the cards the card sharp has stolen
-    DurakHandSwap = 15,       // scratch for exchanging two hands
-    DurakReserve = 16,        // the second deck's cards that did not fit into the stock
-    DurakTakenByOne = 17,     // what player 1 picked up from the table at a two-player table
-    DurakNetworkDeck = 20,    // the whole dealt deck, as it is sent to the peer
-};
 constexpr int kStashScratchSlot = 50;  // of DurakStashes, for exchanging a card with the stock
 constexpr int StashSlot(int player, int k) { return 3 * player + k; }
 
 // The kinds of Durak (GameNumber), and what sets each apart.
 enum DurakKind : int {
     KindSimple = 0,
-    KindJapanese = 1,         // a spade is beaten only by a spade
-    KindReversed = 2,         // any card may be laid; an illegal one is penalised
-    KindArmenian = 3,         // a bout may open with the top card of the stock
-    KindBeaten = 4,           // every other beaten bout goes back into the stock
-    KindCircular = 5,         // hands exchanged after a bout
-    KindMagadan = 6,          // closed cards, hidden from their holder, lead each hand
-    KindTrump = 7,            // the last card of a fully covered bout becomes the open trump card
-    KindTwoTrumps = 8,        // the human and the computers beat with different trumps
-    KindInvisible = 9,        // the open card of the stock lies as a back
-    KindBelieve = 10,         // the human may defend face down
-    KindAlbanian = 11,        // the stock is sorted by rank, the highest drawn first
-    KindRoyal = 12,           // the lowest rank in play is beaten only by an ace
-    KindTedious = 13,         // every bout opens with the attacker's highest rank
-    KindBig = 14,             // two decks
-    KindThree = kDurakThree,  // bouts open with three cards
-    KindPoints = 16,          // the defender scores the cards he covers
-    KindNoTrump = 17,
+    KindJapanese = 1,                 // a spade is beaten only by a spade
+    KindReversed = kDurakReversed,    // any card may be laid; an illegal one is penalised
+    KindArmenian = 3,                 // a bout may open with the top card of the stock
+    KindBeaten = 4,                   // every other beaten bout goes back into the stock
+    KindCircular = 5,                 // hands exchanged after a bout
+    KindMagadan = kDurakMagadan,      // closed cards, hidden from their holder, lead each hand
+    KindTrump = 7,                    // the last card of a fully covered bout becomes the open trump card
+    KindTwoTrumps = kDurakTwoTrumps,  // the human and the computers beat with different trumps
+    KindInvisible = kDurakInvisible,  // the open card of the stock lies as a back
+    KindBelieve = 10,                 // the human may defend face down
+    KindAlbanian = 11,                // the stock is sorted by rank, the highest drawn first
+    KindRoyal = 12,                   // the lowest rank in play is beaten only by an ace
+    KindTedious = 13,                 // every bout opens with the attacker's highest rank
+    KindBig = 14,                     // two decks
+    KindThree = kDurakThree,          // bouts open with three cards
+    KindPoints = 16,                  // the defender scores the cards he covers
+    KindNoTrump = kDurakNoTrump,
     KindWithSigns = 18,
-    KindPoker = 19,           // the human may exchange cards with the stock
+    KindPoker = kDurakPoker,  // the human may exchange cards with the stock
     KindEmpty = 20,           // only empty hands draw
     KindChukchi = 21,         // no stock: the cards beyond the hands stay out of play
     KindPiled = 22,           // the whole deck is dealt out
@@ -59,7 +46,6 @@ enum DurakKind : int {
 
 enum DurakVariant : int { VariantSimple = 0, VariantThrowIn = 1, VariantTransfer = 2, VariantTransferTwo = 3 };
 
-constexpr int kUndecided = 6;       // FirstMover before anybody has been chosen
 constexpr int kFirstBoutLimit = 5;  // attack cards the first bout may hold
 constexpr int kBoutLimit = 6;
 constexpr int kMostAfterTransfer = 4;  // attack cards a row may hold once a transfer has been laid
@@ -89,16 +75,14 @@ DurakRules DurakRulesFrom(int game, int variant, bool network, const LiveSetting
 constexpr int LowestRankInPlay(const DurakRules& rules) { return (kDeckSize - rules.deckSize) / 4; }
 
 // The Durak state of one game.
-struct DurakState {
-    std::int32_t firstMover = kUndecided;  // the attacker, who leads the current bout
-    std::int32_t defender = kUndecided;    // who must beat him
+// The seats (the attacker, his defender, the trumps) are the frame's, carried from game to game.
+struct DurakState : TableSeats {
     std::int32_t firstBoutDone = 0;
     bool transferLock = true;   // set: a same-rank card of the human defender beats; clear: it transfers
     bool batchPending = false;  // the human laid cards that the defender answers all at once
     std::int32_t believeMode = kBelieveOff;
     std::array<bool, kSlotCount> faceDown{};  // kind 10: defence slot laid face down
     std::array<bool, kSlotCount> revealed{};  // kind 10: face-down slot turned up; kind 19: hand slot chosen
-    TrumpSuits trumps = kNoTrumps;
     bool previousGameHadLoser = false;  // the last game ended with a winner; the next deal reads it
     bool sharperCheckRunning = false;   // the card sharp's check after a lost game
 

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
+#include "game_table.h"
 #include "live_settings.h"
-#include "rules.h"
+#include "seats.h"
 
 namespace tamlo {
 
@@ -113,7 +114,7 @@ void SortHand(CardTable& table, int pile, const HandOrder& order)
     table.pileCount[pile] = present;
     if (pile >= kMaxPlayers && pile != kExtraHandPile)
         return;
-    if (game != KindMagadan)  // its closed cards lead the hand and stay there
+    if (game != kDurakMagadan)  // its closed cards lead the hand and stay there
         closed = 0;
 
     const HandOrderSettings& display = order.display;

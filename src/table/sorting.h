@@ -4,17 +4,11 @@
 #include <cstdint>
 
 #include "cards.h"
+#include "trumps.h"
 
 namespace tamlo {
 
 class LiveSettings;
-
-constexpr int kNoSuit = -1;
-
-// One trump suit per player, kNoSuit for none. Entry 0 is the human's; the rules read entry 1
-// for every other player (the entries differ only where a kind gives the human a trump of his own).
-using TrumpSuits = std::array<std::int32_t, kMaxPlayers>;
-constexpr TrumpSuits kNoTrumps{kNoSuit, kNoSuit, kNoSuit, kNoSuit, kNoSuit, kNoSuit};
 
 // "Сортировка карт": only the last item changes the order, and only in games that rank cards
 // their own way.
