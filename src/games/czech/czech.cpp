@@ -4,6 +4,7 @@
 
 #include "clock.h"
 #include "computer_style.h"
+#include "deal_show.h"
 #include "durak_module.h"
 #include "game_end.h"
 #include "game_outcome.h"
@@ -105,10 +106,7 @@ private:
         Sort(kComputer);
     }
 
-    CardPicture Face(Card card) const
-    {
-        return CardPicture{static_cast<std::int16_t>(FaceImage(CardCode(card), s_.settings.Get(DeckFaceSet)))};
-    }
+    CardPicture Face(Card card) const { return FacePicture(s_, card); }
     CardPicture Back() const
     {
         return CardPicture{static_cast<std::int16_t>(kBackImageBase + s_.settings.CardBackPicture())};

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 
+#include "deal_show.h"
 #include "durak_module.h"
 #include "kind_traits.h"
 #include "layout.h"
@@ -156,10 +157,7 @@ private:
     int AttackCardOf(int player);
 
     // Pictures and places for the flights.
-    CardPicture Face(Card card) const
-    {
-        return CardPicture{static_cast<std::int16_t>(FaceImage(CardCode(card), s_.settings.Get(DeckFaceSet)))};
-    }
+    CardPicture Face(Card card) const { return FacePicture(s_, card); }
     CardPicture Back() const
     {
         return CardPicture{static_cast<std::int16_t>(kBackImageBase + s_.settings.CardBackPicture())};

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "clock.h"
+#include "deal_show.h"
 #include "game_outcome.h"
 #include "kind_traits.h"
 #include "layout.h"
@@ -485,12 +486,9 @@ private:
     bool humanTrump_ = false;
 };
 
-CardPicture FacePicture(const Session& session, Card card)
-{
-    return CardPicture{static_cast<std::int16_t>(FaceImage(CardCode(card), session.settings.Get(DeckFaceSet)))};
-}
 
-CardPicture BackPicture(const Session& session)
+// The back the check's cards are turned to.
+CardPicture CheckBack(const Session& session)
 {
     return CardPicture{static_cast<std::int16_t>(kBackImageBase + session.settings.CardBackPicture())};
 }
@@ -908,7 +906,7 @@ SharperPick SharperCheckPick(Session& session, const DurakRules& rules, DurakSta
     if (caught) {
         const TableLayout& layout = session.layout;
         const int step = layout.TableStep[std::clamp(laid + 1, 0, kTableStepSize - 1)];
-        session.view->BlinkCard(FacePicture(session, picked), BackPicture(session), layout.TableX + laid * step,
+        session.view->BlinkCard(FacePicture(session, picked), CheckBack(session), layout.TableX + laid * step,
                                 layout.MiddleY);
         FinishSharperCheck(session, state, true);
         return SharperPick::Caught;
