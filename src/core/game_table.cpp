@@ -11,6 +11,7 @@ using enum GameFlag;
 using enum HandTrait;
 using T = TitleWords;
 using A = TableArrangement;
+using O = OpponentShown;
 
 constexpr int kGameNameBase = 239;  // the language entry of game 0's name
 
@@ -53,18 +54,11 @@ constexpr GameRow Row(int number, GameFamily family, DeckColumn deck, int player
                       ControlRows controls, GameEndCodes ends, HandColumn hand, GameFlag flags,
                       TitleWords title = TitleWords::None, MenuMarks menu = {})
 {
-    return GameRow{static_cast<std::int16_t>(kGameNameBase + number),
-                   family,
-                   deck,
-                   static_cast<std::int8_t>(players),
-                   layout,
-                   module,
-                   controls,
-                   ends,
-                   hand,
-                   flags,
-                   title,
-                   menu};
+    return GameRow{
+        static_cast<std::int16_t>(kGameNameBase + number), family, deck, static_cast<std::int8_t>(players), layout,
+        module, controls, ends, hand, flags, title, menu, TableArrangement::Plain,
+        // A Durak table names the computers in their seats.
+        family == F::Durak || family == F::Czech ? OpponentColumn{OpponentShown::DurakSeats, -1} : OpponentColumn{}};
 }
 
 // A number no game has: the window keeps the status line and the statistics panel as it does for
@@ -100,7 +94,8 @@ constexpr std::array<GameRow, kGameNumberLimit> kGames = {{
     Row(7, F::Durak, kDurakDeck, kDurakPlayers, L::Frame, M::Durak, {0, 0}, kNoEnds, kSortedHand,
         kDurakKind | StockShownAtDeal, T::DurakVariant, kUnderHeader),  // kind 7
     Row(8, F::Durak, kDurakDeck, kDurakPlayers, L::Frame, M::Durak, {0, 0}, kNoEnds, kSortedHand,
-        kDurakKind | StockShownAtDeal, T::DurakVariant, kUnderHeader).Arranged(A::TwoTrumps),  // kind 8
+        kDurakKind | StockShownAtDeal, T::DurakVariant, kUnderHeader)
+        .Arranged(A::TwoTrumps),  // kind 8
     Row(9, F::Durak, kDurakDeck, kDurakPlayers, L::Frame, M::Durak, {0, 0}, kNoEnds, kSortedHand,
         kDurakKind | StockShownAtDeal, T::DurakVariant, kUnderHeader),  // kind 9
     Row(10, F::Durak, kDurakDeck, kDurakPlayers, L::Frame, M::Durak, {0, 0}, kNoEnds, kSortedHand,
@@ -125,57 +120,74 @@ constexpr std::array<GameRow, kGameNumberLimit> kGames = {{
         kDurakKind | StockShownAtDeal, T::DurakVariant, kUnderHeader),  // kind 19
     Row(20, F::Durak, kDurakDeck, kDurakPlayers, L::Frame, M::Durak, {0, 0}, kNoEnds, kSortedHand,
         kDurakKind | StockShownAtDeal, T::DurakVariant, kUnderHeader),  // kind 20
-    Row(21, F::Durak, kDurakDeck, kDurakPlayers, L::Frame, M::Durak, {0, 0}, kNoEnds, kSortedHand,
-        kDurakKind, T::DurakVariant, kUnderHeader),  // kind 21
-    Row(22, F::Durak, kDurakDeck, kDurakPlayers, L::Frame, M::Durak, {0, 0}, kNoEnds, kSortedHand,
-        kDurakKind, T::DurakVariant, kUnderHeader),  // kind 22
-    Row(23, F::Durak, kDurakDeck, kDurakPlayers, L::Frame, M::Durak, {0, 0}, kNoEnds, kSortedHand,
-        kDurakKind, T::DurakVariant, {false, "MMRoad"}),  // kind 23
+    Row(21, F::Durak, kDurakDeck, kDurakPlayers, L::Frame, M::Durak, {0, 0}, kNoEnds, kSortedHand, kDurakKind,
+        T::DurakVariant, kUnderHeader),  // kind 21
+    Row(22, F::Durak, kDurakDeck, kDurakPlayers, L::Frame, M::Durak, {0, 0}, kNoEnds, kSortedHand, kDurakKind,
+        T::DurakVariant, kUnderHeader),  // kind 22
+    Row(23, F::Durak, kDurakDeck, kDurakPlayers, L::Frame, M::Durak, {0, 0}, kNoEnds, kSortedHand, kDurakKind,
+        T::DurakVariant, {false, "MMRoad"}),  // kind 23
     Row(24, F::Czech, kDurakDeck, 2, L::Frame, M::Czech, {1, 1}, kNoEnds, kSortedHand,
         KeyboardPlay | PointerFollowsKeys | StatusLine | StockCount | Statistics | StatisticsFaces | Network |
             DealsLikeDurak | StyledSpeech | CaptionColour | SidewaysStock | EndsOnFirstEmptyHand |
             EndsBeforeStockRunsOut,
-        T::CzechVariant, kUnderHeader).Arranged(A::SquaredHeap),  // Czech
+        T::CzechVariant, kUnderHeader)
+        .Arranged(A::SquaredHeap),  // Czech
     Row(25, F::Cards, FixedDeck(36), 2, L::Frame, M::Cards, {2, 2}, kNoEnds,
         Hand(HandRanks::Natural, Resorted | OthersUngroupedTrumps | OthersBySuit),
-        kCardGame | KeyboardPlay | PointerFollowsKeys | StockCount | Network | DealsLikeDurak |
-            EndsOnFirstEmptyHand).Arranged(A::SquaredHeap),  // Eights
+        kCardGame | KeyboardPlay | PointerFollowsKeys | StockCount | Network | DealsLikeDurak | EndsOnFirstEmptyHand)
+        .Arranged(A::SquaredHeap),  // Eights
     Row(26, F::Cards, FixedDeck(36), 2, L::Frame, M::Cards, {3, 3}, kNoEnds,
         Hand(HandRanks::Natural, Resorted | TwoHandsOnly),
         kCardGame | KeyboardPlay | PointerFollowsKeys | StockCount | Network | DealsLikeDurak | EndsOnFirstEmptyHand |
-            EndsBeforeStockRunsOut).Arranged(A::SuitRows),  // Nine
+            EndsBeforeStockRunsOut)
+        .Arranged(A::SuitRows),  // Nine
     Row(27, F::Cards, kOchkoDeck, 2, L::Frame, M::Cards, {4, 4}, Ends(EndWon, EndLost, EndNoWinner), kPlainHand,
-        kCardGame | StockCount | Network | DealsLikeDurak).Arranged(A::OpenStock),  // Ochko
+        kCardGame | StockCount | Network | DealsLikeDurak)
+        .Arranged(A::OpenStock)
+        .Facing(O::Professional, 157),  // Ochko
     Row(28, F::Cards, FixedDeck(52), 2, L::Frame, M::Cards, {5, 5}, Ends(EndWon, EndLost), kPlainHand,
-        kCardGame | StockCount | Network | DealsLikeDurak | RaisedComment).Arranged(A::OpenStock),  // Poker
+        kCardGame | StockCount | Network | DealsLikeDurak | RaisedComment)
+        .Arranged(A::OpenStock)
+        .Facing(O::Professional, 111),  // Poker
     Row(29, F::Cards, FixedDeck(52), 2, L::Frame, M::Cards, {6, 6}, Ends(EndWon, EndLost, EndNoWinner),
         Hand(HandRanks::Natural, OthersUngroupedTrumps),
-        kCardGame | StockCount | Network | DealsLikeDurak).Arranged(A::Boneyard),  // Domino
+        kCardGame | StockCount | Network | DealsLikeDurak)
+        .Arranged(A::Boneyard),  // Domino
     Row(30, F::Cards, FixedDeck(32), 2, L::Frame, M::Cards, {7, 7}, Ends(EndDealOver, EndWon, EndLost),
         Hand(HandRanks::JackNineTrumps),
-        kCardGame | StockCount | Network | DealsLikeDurak | SidewaysStock | StockShownAtDeal | TopHandRow).Arranged(A::TrickRows),  // Terts
+        kCardGame | StockCount | Network | DealsLikeDurak | SidewaysStock | StockShownAtDeal | TopHandRow)
+        .Arranged(A::TrickRows),  // Terts
     Row(31, F::Cards, FixedDeck(32), 2, L::Frame, M::Cards, {8, 8}, Ends(EndDealOver, EndWon, EndLost),
         Hand(HandRanks::JackNineTrumps),
-        kCardGame | StockCount | Network | DealsLikeDurak | SidewaysStock | StockShownAtDeal | TopHandRow).Arranged(A::TrickRows),  // Deberts
+        kCardGame | StockCount | Network | DealsLikeDurak | SidewaysStock | StockShownAtDeal | TopHandRow)
+        .Arranged(A::TrickRows),  // Deberts
     Row(32, F::Cards, FixedDeck(32), 2, L::Frame, M::Cards, {9, 9}, Ends(EndDealOver, EndWon, EndLost),
         Hand(HandRanks::AceTenSevenTrumps),
-        kCardGame | StockCount | Network | DealsLikeDurak | SidewaysStock | StockShownAtDeal | TopHandRow).Arranged(A::TrickRows),  // Bezik
+        kCardGame | StockCount | Network | DealsLikeDurak | SidewaysStock | StockShownAtDeal | TopHandRow)
+        .Arranged(A::TrickRows),  // Bezik
     Row(33, F::Cards, FixedDeck(24), 3, L::Thousand, M::Cards, {10, 10},
         Ends(EndDealOver, EndWon, EndLost, EndNoWinner), Hand(HandRanks::AceTen),
-        kCardGame | StockCount | Network | SidewaysStock),  // 1000
+        kCardGame | StockCount | Network | SidewaysStock)
+        .Facing(O::Professional),  // 1000
     Row(34, F::Cards, FixedDeck(52), 2, L::Frame, M::Cards, {11, 11}, Ends(EndWon, EndLost), kPlainHand,
-        kCardGame | StockCount | Network | DealsLikeDurak | SidewaysStock | StockShownAtDeal).Arranged(A::TrickRows),  // Polinyak
+        kCardGame | StockCount | Network | DealsLikeDurak | SidewaysStock | StockShownAtDeal)
+        .Arranged(A::TrickRows),  // Polinyak
     Row(35, F::Cards, FixedDeck(36), 2, L::Frame, M::Cards, {12, 12}, Ends(EndWon, EndLost, EndNoWinner),
         Hand(HandRanks::AceTen),
-        kCardGame | StockCount | Network | DealsLikeDurak | SidewaysStock | StockShownAtDeal | OwnHandPlaces).Arranged(A::FourCardRowsFromThird),  // Bura
+        kCardGame | StockCount | Network | DealsLikeDurak | SidewaysStock | StockShownAtDeal | OwnHandPlaces)
+        .Arranged(A::FourCardRowsFromThird)
+        .Facing(O::Professional, 143),  // Bura
     Row(36, F::Cards, FixedDeck(36), 2, L::Frame, M::Cards, {13, 13}, Ends(EndWon, EndLost, EndNoWinner),
         Hand(HandRanks::AceTen),
-        kCardGame | StockCount | Network | DealsLikeDurak | SidewaysStock | StockShownAtDeal |
-            OwnHandPlaces).Arranged(A::FourCardRowsFromFourth),  // Burkozel
+        kCardGame | StockCount | Network | DealsLikeDurak | SidewaysStock | StockShownAtDeal | OwnHandPlaces)
+        .Arranged(A::FourCardRowsFromFourth)
+        .Facing(O::Professional, 144),  // Burkozel
     Row(37, F::Cards, FixedDeck(36), 2, L::Frame, M::Cards, {14, 14}, Ends(EndWon, EndLost), kPlainHand,
-        kCardGame | StockCount | Network | DealsLikeDurak).Arranged(A::WideTable),  // Loto
+        kCardGame | StockCount | Network | DealsLikeDurak)
+        .Arranged(A::WideTable),  // Loto
     Row(38, F::Cards, FixedDeck(52), 2, L::Frame, M::Cards, {15, 15}, Ends(EndWon, EndLost, EndNoWinner), kPlainHand,
-        kCardGame | StockCount | Network).Arranged(A::RowOfTwenty),  // 31
+        kCardGame | StockCount | Network)
+        .Arranged(A::RowOfTwenty),  // 31
     Row(39, F::Cards, FixedDeck(36), 2, L::TwoHeaps, M::Cards, {15, 15}, Ends(EndLost, EndWon), kPlainHand,
         kCardGame | StockCount | Network),  // Drunkard
     Row(40, F::Cards, FixedDeck(36), 2, L::TwoHeaps, M::Cards, {15, 15}, Ends(EndWon, EndLost), kPlainHand,
@@ -185,18 +197,25 @@ constexpr std::array<GameRow, kGameNumberLimit> kGames = {{
         kCardGame | StockCount | Network),  // Donkey
     Row(42, F::Cards, FixedDeck(52), 4, L::FourHands, M::Cards, {16, 15}, Ends(EndWon, EndLost),
         Hand(HandRanks::Natural, OthersUngroupedTrumps | OthersBySuit | KeepsSlots),
-        kCardGame | Network | MarksClearedAtMatch).Arranged(A::NoTrumpIcon),  // Hearts
+        kCardGame | Network | MarksClearedAtMatch)
+        .Arranged(A::NoTrumpIcon)
+        .Facing(O::Professional, 163),  // Hearts
     Row(43, F::Cards, FixedDeck(32), 4, L::FourHands, M::Cards, {16, 15}, Ends(EndWon, EndLost, EndDrawn),
         Hand(HandRanks::Natural, OthersUngroupedTrumps | OthersBySuit | KeepsSlots),
-        kCardGame | MarksClearedAtMatch).Arranged(A::TrumpAfterEighth),  // King
+        kCardGame | MarksClearedAtMatch)
+        .Arranged(A::TrumpAfterEighth)
+        .Facing(O::DealName),  // King
     Row(44, F::Cards, FixedDeck(52), 4, L::FourHands, M::Cards, {16, 15}, Ends(EndWon, EndLost),
-        Hand(HandRanks::Natural, OthersUngroupedTrumps | OthersBySuit | KeepsSlots),
-        kCardGame | MarksClearedAtMatch).Arranged(A::TrumpAfterTwelfth),  // Tuzatu
+        Hand(HandRanks::Natural, OthersUngroupedTrumps | OthersBySuit | KeepsSlots), kCardGame | MarksClearedAtMatch)
+        .Arranged(A::TrumpAfterTwelfth)
+        .Facing(O::Professional, 154),  // Tuzatu
     Row(45, F::Cards, FixedDeck(32), 4, L::FourHands, M::Cards, {16, 15}, Ends(EndWon, EndLost),
         Hand(HandRanks::AceTen, OthersUngroupedTrumps | OthersBySuit | KeepsSlots),
-        kCardGame | MarksClearedAtMatch),  // Belka
+        kCardGame | MarksClearedAtMatch)
+        .Facing(O::Professional),  // Belka
     Row(46, F::Cards, kNoDeck, 3, L::Thousand, M::None, {-1, 15}, kNoEnds, kPlainHand,
-        StatusLine | Statistics | StatisticsFaces).Arranged(A::NarrowHands),  // 1000 for three
+        StatusLine | Statistics | StatisticsFaces)
+        .Arranged(A::NarrowHands),  // 1000 for three
     Unused(47),
     Unused(48),
     Unused(49),

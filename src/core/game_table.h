@@ -115,20 +115,32 @@ struct MenuMarks {
 // How a game's table departs from the plain arrangement of its layout shape.
 enum class TableArrangement : std::uint8_t {
     Plain,
-    TwoTrumps,             // the stock a pixel higher with the second trump beside it; each side sees its own first
-    SquaredHeap,           // the stock beside a squared heap in the middle, its open card at its base
-    OpenStock,             // the stock in the middle, its open card at its base
-    SuitRows,              // four suit rows between the hands, and the hands pushed to the edges
-    Boneyard,              // the stock in the middle and a loosely piled heap beside it
-    TrickRows,             // two rows of eight tricks between the hands, and two cards beside them
-    FourCardRowsFromThird,  // hands of four and two rows of four, from the third row's start
-    FourCardRowsFromFourth, // the same from the fourth row's start
-    WideTable,             // the table's first card further right and its middle lower
-    RowOfTwenty,           // a row of twenty cards between the hands
-    NarrowHands,           // three hands a little closer together
-    NoTrumpIcon,           // four hands and no trump shown
-    TrumpAfterEighth,      // four hands, the trump shown after the eighth card of the top hand
-    TrumpAfterTwelfth,     // after its twelfth
+    TwoTrumps,               // the stock a pixel higher with the second trump beside it; each side sees its own first
+    SquaredHeap,             // the stock beside a squared heap in the middle, its open card at its base
+    OpenStock,               // the stock in the middle, its open card at its base
+    SuitRows,                // four suit rows between the hands, and the hands pushed to the edges
+    Boneyard,                // the stock in the middle and a loosely piled heap beside it
+    TrickRows,               // two rows of eight tricks between the hands, and two cards beside them
+    FourCardRowsFromThird,   // hands of four and two rows of four, from the third row's start
+    FourCardRowsFromFourth,  // the same from the fourth row's start
+    WideTable,               // the table's first card further right and its middle lower
+    RowOfTwenty,             // a row of twenty cards between the hands
+    NarrowHands,             // three hands a little closer together
+    NoTrumpIcon,             // four hands and no trump shown
+    TrumpAfterEighth,        // four hands, the trump shown after the eighth card of the top hand
+    TrumpAfterTwelfth,       // after its twelfth
+};
+
+// What the status bar's opponent panel names for the game.
+enum class OpponentShown : std::uint8_t {
+    Nothing,
+    DurakSeats,    // the style of the computer seat, or of the seats round the table
+    Professional,  // "Профи", and the level of the setting in `levelSetting` when there is one
+    DealName,      // the name of the deal in play
+};
+struct OpponentColumn {
+    OpponentShown shown = OpponentShown::Nothing;
+    std::int16_t levelSetting = -1;  // −1: no level shown
 };
 
 // What the window and the shared code ask of the game in play.
@@ -180,12 +192,20 @@ struct GameRow {
     TitleWords title = TitleWords::None;
     MenuMarks menu{};
     TableArrangement table = TableArrangement::Plain;
+    OpponentColumn opponent{};
 
     // The row with its table arranged so.
     constexpr GameRow Arranged(TableArrangement arrangement) const
     {
         GameRow row = *this;
         row.table = arrangement;
+        return row;
+    }
+    // The row with its opponent panel so.
+    constexpr GameRow Facing(OpponentShown shown, int levelSetting = -1) const
+    {
+        GameRow row = *this;
+        row.opponent = {shown, static_cast<std::int16_t>(levelSetting)};
         return row;
     }
     constexpr bool Has(GameFlag flag) const

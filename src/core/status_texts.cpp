@@ -31,33 +31,15 @@ constexpr int kStylePluralBase = 1022;
 constexpr int kKingDealBase = 27;
 constexpr int kKingLastNamedDeal = 13;
 constexpr int kKingPraiseDeal = 1185;  // "Хваленка", the deals after the thirteen named ones
-constexpr int kKing = 43;
 
 constexpr int kFirstPointsCode = 14;
 constexpr int kLastPointsCode = 21;
-constexpr int kSeats = 6;                // of a Durak table, the human's included
+constexpr int kSeats = 6;  // of a Durak table, the human's included
 
 constexpr int kPanelMargins = 69;  // besides the clock panel, the bar's borders and grip
 constexpr int kSecondsPerDay = 86400;
 constexpr int kHappyFaces = 6;  // pictures 0 … 5
 constexpr int kSadFaces = 5;    // pictures 6 … 10
-
-// The games whose status bar names the computer opponent, and the setting of its level
-// (−1: the game has no level to show).
-struct OpponentGame {
-    int game;
-    int levelSetting;
-};
-constexpr std::array<OpponentGame, 8> kOpponentGames = {{
-    {27, 157},
-    {28, 111},
-    {33, -1},
-    {35, 143},
-    {36, 144},
-    {42, 163},
-    {44, 154},
-    {45, -1},
-}};
 
 int Clamped(int value, int low, int high)
 {
@@ -127,18 +109,18 @@ std::string WindowTitle(const Session& session, const LanguageTable& language, b
     int b = kBlankPart;
     const int c = session.netRole == NetNone ? kBlankPart : kNetworkMarker;
     switch (GameRowFor(game).title) {
-    case TitleWords::None: break;
-    case TitleWords::Durak: a = kDurakWord; break;
-    case TitleWords::DurakVariant:
-        a = kDurakWord;
-        b = kDurakVariantBase + variant;
-        break;
-    case TitleWords::CzechVariant:
-        a = kDurakWord;
-        b = kDurakVariantBase + variant + kCzechVariantShift;
-        break;
-    case TitleWords::SpiderVariant: a = kSpiderVariantBase + variant; break;
-    case TitleWords::MemoryVariant: a = kMemoryVariantBase + variant; break;
+        case TitleWords::None: break;
+        case TitleWords::Durak: a = kDurakWord; break;
+        case TitleWords::DurakVariant:
+            a = kDurakWord;
+            b = kDurakVariantBase + variant;
+            break;
+        case TitleWords::CzechVariant:
+            a = kDurakWord;
+            b = kDurakVariantBase + variant + kCzechVariantShift;
+            break;
+        case TitleWords::SpiderVariant: a = kSpiderVariantBase + variant; break;
+        case TitleWords::MemoryVariant: a = kMemoryVariantBase + variant; break;
     }
     const int player = session.store->CurrentPlayer();
     const bool known = player >= 0 && player < kPlayerSlots;
@@ -152,7 +134,8 @@ std::string OpponentPanelText(const Session& session, const LanguageTable& langu
 {
     const int game = session.gameNumber;
     const LiveSettings& settings = session.settings;
-    if (IsDurak(game)) {
+    const OpponentColumn& opponent = GameRowFor(game).opponent;
+    if (opponent.shown == OpponentShown::DurakSeats) {
         if (durakPlayers > 2) {
             const int first = SeatStyle(settings, 1);
             bool same = true;
@@ -162,14 +145,14 @@ std::string OpponentPanelText(const Session& session, const LanguageTable& langu
         }
         return StyleAndLevel(language, SeatStyle(settings, 1), settings.Get(DurakLevelFirst));
     }
-    if (game == kKing) {
+    if (opponent.shown == OpponentShown::DealName) {
         if (kingDeal < 0)
             return {};
         return language.Text(kingDeal > kKingLastNamedDeal ? kKingPraiseDeal : kKingDealBase + kingDeal);
     }
-    for (const OpponentGame& entry : kOpponentGames)
-        if (entry.game == game)
-            return StyleAndLevel(language, StyleProfessional, entry.levelSetting < 0 ? -1 : settings.Get(entry.levelSetting));
+    if (opponent.shown == OpponentShown::Professional)
+        return StyleAndLevel(language, StyleProfessional,
+                             opponent.levelSetting < 0 ? -1 : settings.Get(opponent.levelSetting));
     return {};
 }
 

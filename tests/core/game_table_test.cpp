@@ -230,11 +230,27 @@ TitleWords ExpectedTitle(int game)
 std::string ExpectedMenuParent(int game)
 {
     switch (game) {
-    case 23: return "MMRoad";
-    case 89: return "MMSpider";
-    case 90: return "MMMemory";
-    default: return "";
+        case 23: return "MMRoad";
+        case 89: return "MMSpider";
+        case 90: return "MMMemory";
+        default: return "";
     }
+}
+
+// The status bar's opponent panel: the Durak seats, King's deals, and the computer professional
+// with the setting of its level where the game has one.
+OpponentColumn ExpectedOpponent(int game)
+{
+    if (In(game, {{0, 24}}))
+        return {OpponentShown::DurakSeats, -1};
+    if (game == 43)
+        return {OpponentShown::DealName, -1};
+    constexpr std::array<std::pair<int, int>, 8> kProfessional = {
+        {{27, 157}, {28, 111}, {33, -1}, {35, 143}, {36, 144}, {42, 163}, {44, 154}, {45, -1}}};
+    for (const auto& [number, level] : kProfessional)
+        if (number == game)
+            return {OpponentShown::Professional, static_cast<std::int16_t>(level)};
+    return {};
 }
 
 TEST(GameTable, EveryNumberAnswersAsTheProgramDid)
@@ -256,6 +272,8 @@ TEST(GameTable, EveryNumberAnswersAsTheProgramDid)
             EXPECT_EQ(row.hand.Has(c.trait), In(game, c.games)) << "hand trait " << static_cast<int>(c.trait);
         for (const FlagCase& c : kFlagCases) EXPECT_EQ(row.Has(c.flag), In(game, c.games)) << c.name;
         EXPECT_EQ(row.title, ExpectedTitle(game));
+        EXPECT_EQ(row.opponent.shown, ExpectedOpponent(game).shown);
+        EXPECT_EQ(row.opponent.levelSetting, ExpectedOpponent(game).levelSetting);
         EXPECT_EQ(row.menu.header, In(game, {{0, 14}, {16, 22}, {24, 24}}));
         EXPECT_EQ(row.menu.parent ? std::string(row.menu.parent) : std::string(), ExpectedMenuParent(game));
 
