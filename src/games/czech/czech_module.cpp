@@ -58,7 +58,9 @@ void CzechModule::Deal(Session& session)
 
 void CzechModule::PlayDeal(Session& session)
 {
-    durak.dealStyle = ShowDeal(session, DealShowInput{durak.rules.players, durak.dealStyle});
+    DealShowInput input{durak.rules.players, durak.dealStyle};
+    input.openCardFromBelow = true;  // its open card only, from below the window
+    durak.dealStyle = ShowDeal(session, input);
     CzechStartPlay(session, *this);
 }
 
