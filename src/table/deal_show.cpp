@@ -15,9 +15,6 @@ namespace {
 constexpr int kCardWidth = 71;
 constexpr int kStyleCount = 10;
 constexpr int kZigzagStyle = 9;  // two players only
-// "Играть без козырей" of Bura (35) and Burkozel (36): no open card under their stock.
-constexpr int kBuraWithoutTrumps = 135;
-constexpr int kBurkozelWithoutTrumps = 136;
 
 CardPicture SidewaysBack(const Session& session)
 {
@@ -28,13 +25,13 @@ CardPicture SidewaysBack(const Session& session)
 // composed picture under them (session.dealView) is what a moving card uncovers.
 class DealAnimation {
 public:
-    DealAnimation(Session& session, int players, int style)
-        : session_(session), view_(*session.view), players_(players), style_(style),
+    DealAnimation(Session& session, const DealShowInput& input, int style)
+        : session_(session), input_(input), view_(*session.view), players_(input.players), style_(style),
           back_(BackPicture(session)), sideways_(SidewaysBack(session)), width_(session.layout.ClientWidth),
           height_(session.layout.ClientHeight)
     {
         // The top row (every other seat at a larger table) is served before the bottom row.
-        for (int player = 1; player < players; ++player)
+        for (int player = 1; player < players_; ++player)
             rows_[rowCount_++] = player;
         rows_[rowCount_++] = 0;
         stock_ = SlotPoint(session, DurakStock, 1);
@@ -218,7 +215,7 @@ private:
         const int game = session_.gameNumber;
         if (Count(DurakStock) == 0)
             return;
-        if (game == kDurakCzech) {
+        if (input_.openCardFromBelow) {
             const FramePoint open = At(DurakStock, 0);
             Fly(back_, FramePoint{open.x, height_ + 10}, open);
             return;
@@ -233,20 +230,15 @@ private:
                 from = {width_ / 2, -200};
             Fly(sideways_, from, stock_);
         }
-        const bool openCardShown = game != kDurakNoTrump && !((game == 35 || game == 36) && WithoutTrumps(game));
-        if (!openCardShown)
+        if (!input_.openCardShown)
             return;
         Fly(sideways_, At(DurakStock, 0), stock_);
-        if (game == kDurakTwoTrumps && Count(DurakStock) > 1)
+        if (input_.secondOpenCard && Count(DurakStock) > 1)
             Fly(sideways_, At(DurakStock, 1), stock_);
-    }
-    // Bura and Burkozel played without trumps show no open card.
-    bool WithoutTrumps(int game) const
-    {
-        return session_.settings.Flag(game == 35 ? kBuraWithoutTrumps : kBurkozelWithoutTrumps);
     }
 
     Session& session_;
+    const DealShowInput& input_;
     TableView& view_;
     int players_;
     int style_;
@@ -259,24 +251,24 @@ private:
     FramePoint stock_{};
 };
 
-// After the deal: the human's hand turned face up (the computer's in kind 2), all at once and
-// card by card in turn from one deal to the next; kind 6 always card by card, its closed cards
-// left closed.
-void TurnDealtHand(Session& session, int players, int style)
+// After the deal: the human's hand turned face up (or hand 1, when the game shows the other hand),
+// all at once and card by card in turn from one deal to the next; closed cards always card by
+// card, and left closed.
+void TurnDealtHand(Session& session, const DealShowInput& input, int style)
 {
-    const int game = session.gameNumber;
-    const int pile = game == kDurakReversed ? 1 : 0;
+    const int players = input.players;
+    const int pile = input.opponentHandTurned ? 1 : 0;
     if (pile == 1 && players > 2)
         return;
     TableView& view = *session.view;
-    const bool cardByCard = game == kDurakMagadan || style % 2 == 1;
+    const bool cardByCard = input.closedCardsStayClosed || style % 2 == 1;
     if (!cardByCard) {
         view.TurnHand(pile, true);
         return;
     }
     const CardTable& table = session.table;
     for (int slot = 0; slot < table.pileCount[pile]; ++slot) {
-        if (game == kDurakMagadan && table.marks[pile][slot] != 0)
+        if (input.closedCardsStayClosed && table.marks[pile][slot] != 0)
             continue;
         const FramePoint at = SlotPoint(session, pile, slot);
         view.TurnCard(BackPicture(session), FacePicture(session, table.grid[pile][slot]), at.x, at.y,
@@ -330,9 +322,9 @@ int ShowDeal(Session& session, const DealShowInput& input)
     if (style >= kStyleCount || (style == kZigzagStyle && input.players > 2))
         style = 0;
     if (dealtLikeDurak) {
-        DealAnimation(session, input.players, style).Run();
+        DealAnimation(session, input, style).Run();
         if (session.settings.Flag(TurnCardsWhileDealing))
-            TurnDealtHand(session, input.players, style);
+            TurnDealtHand(session, input, style);
     }
     session.dealView = DealView::Position;
     view.RedrawTable(true);

@@ -7,10 +7,15 @@ namespace tamlo {
 
 struct Session;
 
-// What showing a deal on the common frame reads besides the session.
+// What showing a deal on the common frame reads besides the session. The defaults show plain Durak.
 struct DealShowInput {
     int players = 2;
-    int style = 0;  // the animation, 0 … 9, turning from one deal to the next
+    int style = 0;                     // the animation, 0 … 9, turning from one deal to the next
+    bool openCardFromBelow = false;    // the stock's bottom card flies in from below, and nothing more of it
+    bool openCardShown = true;         // the stock's open card is uncovered
+    bool secondOpenCard = false;       // … and the one above it as well
+    bool opponentHandTurned = false;   // hand 1 is turned face up after the deal, not the human's
+    bool closedCardsStayClosed = false;  // turned card by card, the marked cards left closed
 };
 
 // What PlayDeal shows before play starts, for every game dealt on the frame: the deal in the

@@ -10,13 +10,6 @@ namespace tamlo {
 
 namespace {
 
-// The game numbers whose clauses change the frame's picture.
-constexpr int kEights = 25;
-constexpr int kPoker = 28;
-constexpr int kDomino = 29;
-constexpr int kBezik = 32;
-constexpr int kLoto = 37;  // both hands open
-
 // The 14 × 14 turn arrows stand on the cloth beside the hand they point at: over the first card
 // of the human's row, and left of a seat's stack, where at the narrowest table the neighbouring
 // seat leaves at least the arrow's head in sight.
@@ -27,13 +20,13 @@ constexpr int kArrowToCardMiddleY = (96 - kArrowSize) / 2;
 constexpr int kArrowDown = 1;  // the arrow pictures' directions: 0 up, 1 down, 2 left, 3 right
 constexpr int kArrowRight = 3;
 
-// Kind 23 spreads its pairs along the table instead of stacking them.
+// Pairs spread along the table stand this far apart, attack to defence, where there is room.
 constexpr int kRoadShift = 36;
 
 class FrameComposer {
 public:
     FrameComposer(const FrameInput& in, TableScene& scene)
-        : in_(in), table_(*in.table), layout_(*in.layout), scene_(scene), game_(in.game)
+        : in_(in), opt_(in.options), table_(*in.table), layout_(*in.layout), scene_(scene), game_(in.game)
     {
     }
 
@@ -42,7 +35,7 @@ public:
         HeldBackCards();
         OtherHands();
         HumanHand();
-        if (game_ < 30)
+        if (opt_.tableShown)
             TableCards();
         Trump();
         if (!in_.sharperCheck)
@@ -56,7 +49,7 @@ private:
     static CardPicture Picture(int image) { return CardPicture{static_cast<std::int16_t>(image), false}; }
     bool IsWildCard(int pile, int slot) const
     {
-        return game_ == kPoker && in_.wildCard >= 0 && table_.CardCodeAt(pile, slot) == in_.wildCard;
+        return in_.wildCard >= 0 && table_.CardCodeAt(pile, slot) == in_.wildCard;
     }
     bool Marked(int pile, int slot) const { return table_.marks[pile][slot] != 0; }
     int Count(int pile) const { return std::clamp(table_.pileCount[pile], 0, kSlotCount); }
@@ -70,22 +63,22 @@ private:
                 scene_.AddCard(Back(), layout_.SlotX[DurakStashes][slot], layout_.SlotY[DurakStashes][slot]);
     }
 
-    // Hands 0 and 1 lie in centred rows, except in 35 and 36, whose rows of four are placed.
+    // Hands 0 and 1 lie in centred rows, unless the game has placed their slots.
     int HandX(int pile, int count, int slot) const
     {
-        return game_ == 35 || game_ == 36 ? layout_.SlotX[pile][slot] : RowX(layout_, count, slot);
+        return opt_.handsAtSlots ? layout_.SlotX[pile][slot] : RowX(layout_, count, slot);
     }
     int HandY(int pile) const
     {
-        if (game_ == 35 || game_ == 36)
+        if (opt_.handsAtSlots)
             return layout_.SlotY[pile][0];
         return pile == 0 ? layout_.BottomRowY : layout_.TopRowY;
     }
 
     void OtherHands()
     {
-        if (in_.players == 2 || game_ >= kDurakCzech || in_.sharperCheck) {
-            const bool faces = game_ == kDurakReversed || game_ == kLoto || in_.endDisplayOn;
+        if (in_.players == 2 || opt_.opponentInRow || in_.sharperCheck) {
+            const bool faces = opt_.opponentsFaceUp || in_.endDisplayOn;
             const int count = Count(1);
             for (int slot = 0; slot < count; ++slot) {
                 if (!table_.IsPresent(1, slot))
@@ -95,7 +88,7 @@ private:
                 if (faces && in_.endDisplayOn && IsWildCard(1, slot))
                     picture = Joker();
                 scene_.AddCard(picture, x, y);
-                if ((game_ == kDurakMagadan || game_ == kLoto) && Marked(1, slot))
+                if (opt_.closedCardsMarked && Marked(1, slot))
                     scene_.AddMark(x, y, 0);
             }
             return;
@@ -107,8 +100,8 @@ private:
                 if (!table_.IsPresent(seat, slot))
                     continue;
                 const int x = layout_.SlotX[seat][slot], y = layout_.SlotY[seat][slot];
-                scene_.AddCard(game_ == kDurakReversed ? Face(seat, slot) : Back(), x, y);
-                if (game_ == kDurakMagadan && slot == count - 1 && Marked(seat, slot))
+                scene_.AddCard(opt_.opponentsFaceUp ? Face(seat, slot) : Back(), x, y);
+                if (opt_.closedCardsMarked && slot == count - 1 && Marked(seat, slot))
                     scene_.AddMark(x, y, 0);
             }
         }
@@ -116,8 +109,8 @@ private:
 
     void HumanHand()
     {
-        const bool hidden = game_ == kDurakReversed && !in_.sharperCheck;
-        const bool markedAsBack = game_ != kDurakPoker && game_ != kBezik && game_ != kLoto;
+        const bool hidden = opt_.ownHandHidden && !in_.sharperCheck;
+        const bool markedAsBack = opt_.markedCardsAsBacks;
         const int count = Count(0);
         for (int slot = 0; slot < count; ++slot) {
             if (!table_.IsPresent(0, slot))
@@ -127,29 +120,29 @@ private:
             CardPicture picture = hidden || (marked && markedAsBack) ? Back() : Face(0, slot);
             if (!hidden && IsWildCard(0, slot))
                 picture = Joker();
-            if (game_ == kDurakPoker && marked)
+            if (opt_.markedCardsTinted && marked)
                 scene_.Add(SceneItem{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), picture,
                                      SceneItemKind::Tinted, 0});
             else
                 scene_.AddCard(picture, x, y);
-            if ((game_ == kDurakMagadan || game_ == kLoto) && marked)
+            if (opt_.closedCardsMarked && marked)
                 scene_.AddMark(x, y, 0);
         }
     }
 
     void TableCards()
     {
-        if (!in_.sharperCheck && game_ == kDurakRoad) {
+        if (!in_.sharperCheck && opt_.pairsAlongTable) {
             RoadTable();
             return;
         }
-        if (!in_.sharperCheck && (game_ == kDurakCzech || game_ == kEights)) {
+        if (!in_.sharperCheck && opt_.heapSquared) {
             HeapTable();
             return;
         }
         const int attacks = Count(DurakAttack);
         const int step = TableStepFor(layout_, attacks);
-        const int left = game_ == kDomino ? layout_.RowStart[4] + layout_.RowStep[4] - 13 : layout_.TableX;
+        const int left = opt_.tableFromRowFour ? layout_.RowStart[4] + layout_.RowStep[4] - 13 : layout_.TableX;
         for (int slot = 0; slot < kSlotCount; ++slot)
             if (table_.IsPresent(DurakAttack, slot))
                 scene_.AddCard(Face(DurakAttack, slot), left + slot * step, layout_.MiddleY);
@@ -159,7 +152,7 @@ private:
                                layout_.MiddleY + 48);
     }
 
-    // Kind 23: pair after pair along the table, each defending card well to the right of its attack.
+    // Pair after pair along the table, each defending card well to the right of its attack.
     void RoadTable()
     {
         const int attacks = Count(DurakAttack);
@@ -175,7 +168,7 @@ private:
         }
     }
 
-    // Kind 24 and Eights: the played cards as a squared heap, and the suit that was named.
+    // The played cards as a squared heap, and the suit that was named.
     void HeapTable()
     {
         for (int slot = 0; slot < kSlotCount; ++slot)
@@ -188,13 +181,7 @@ private:
 
     bool ShowsTrump() const
     {
-        if (!in_.signedIn)
-            return false;
-        if (game_ >= 0 && game_ <= 23)
-            return game_ != kDurakNoTrump;
-        if (game_ >= 30 && game_ <= 36)
-            return !((game_ == 35 || game_ == 36) && in_.trumpHidden);
-        return false;
+        return in_.signedIn && opt_.trumpShown;
     }
 
     // Nothing before the deal has chosen a trump.
@@ -211,14 +198,14 @@ private:
             return;
         const bool client = in_.netRole == NetClient;
         if (table_.IsPresent(DurakStock, 0)) {
-            scene_.AddCard(game_ == kDurakInvisible ? Back() : Face(DurakStock, 0), layout_.SlotX[DurakStock][0],
+            scene_.AddCard(opt_.openCardAsBack ? Back() : Face(DurakStock, 0), layout_.SlotX[DurakStock][0],
                            layout_.SlotY[DurakStock][0]);
-            if (game_ == kDurakInvisible)
+            if (opt_.openCardAsBack)
                 TrumpPicture(client ? 0 : 1, 0);
         } else {
             TrumpPicture(client ? 0 : 1, 0);
         }
-        if (game_ != kDurakTwoTrumps)
+        if (!opt_.secondTrumpShown)
             return;
         if (table_.IsPresent(DurakStock, 1))
             scene_.AddCard(Face(DurakStock, 1), layout_.SlotX[DurakStock][1], layout_.SlotY[DurakStock][1]);
@@ -228,7 +215,7 @@ private:
 
     void Stock()
     {
-        const int first = game_ == kDurakCzech || game_ == kDomino ? 0 : game_ == kDurakTwoTrumps ? 2 : 1;
+        const int first = opt_.firstStockBack;
         const bool sideways = GameHas(game_, GameFlag::SidewaysStock);
         const CardPicture back = sideways ? CardPicture{static_cast<std::int16_t>(in_.back), true} : Back();
         const int count = Count(DurakStock);
@@ -238,6 +225,7 @@ private:
     }
 
     const FrameInput& in_;
+    const FrameOptions& opt_;
     const CardTable& table_;
     const TableLayout& layout_;
     TableScene& scene_;

@@ -22,13 +22,8 @@ enum FramePile : int {
     DurakNetworkDeck = 20,    // the whole dealt deck, as it is sent to the peer
 };
 
-// The kinds of Durak whose clauses change how the frame is dealt, sorted and drawn.
-constexpr int kDurakReversed = 2;   // the human's hand hidden, the others' open
-constexpr int kDurakMagadan = 6;    // closed cards lead each hand
-constexpr int kDurakTwoTrumps = 8;  // a second open card under the stock
-constexpr int kDurakInvisible = 9;  // the open card of the stock lies as a back
-constexpr int kDurakNoTrump = 17;
-constexpr int kDurakPoker = 19;  // the chosen cards are tinted
+// The kind of Durak whose closed cards lead each hand, where sorting leaves them.
+constexpr int kDurakMagadan = 6;
 
 constexpr int kUndecided = 6;  // FirstMover before anybody has been chosen
 

@@ -43,6 +43,9 @@ constexpr int kFirstSpareSlot = 2;        // Bura and Burkozel exchange hand car
 // "Раздавать карты без комбинаций" of Bura and Burkozel.
 constexpr int kBuraNoCombinations = 133;
 constexpr int kBurkozelNoCombinations = 134;
+// "Играть без козырей" of Bura and Burkozel: no open card under their stock.
+constexpr int kBuraWithoutTrumps = 135;
+constexpr int kBurkozelWithoutTrumps = 136;
 
 }  // namespace
 
@@ -211,7 +214,11 @@ void CardGameModule::Deal(Session& session)
 void CardGameModule::PlayDeal(Session& session)
 {
     int& style = keeper_.FrameDealStyle();
-    style = ShowDeal(session, DealShowInput{2, style});
+    DealShowInput input{2, style};
+    const int game = session.gameNumber;
+    if (game == GameBura || game == GameBurkozel)
+        input.openCardShown = !session.settings.Flag(game == GameBura ? kBuraWithoutTrumps : kBurkozelWithoutTrumps);
+    style = ShowDeal(session, input);
 }
 
 TableLayout CardGameModule::Layout(const LayoutInput& input) const

@@ -79,7 +79,7 @@ public:
     void Deal(Session& session) override;
     void PlayDeal(Session& session) override;
     TableLayout Layout(const LayoutInput& input) const override { return durak.Layout(input); }
-    void Compose(const Session& session, TableScene& scene) const override { durak.Compose(session, scene); }
+    void Compose(const Session& session, TableScene& scene) const override;
     int HitTest(const Session& session, int x, int y, PointerTarget& target) const override
     {
         return durak.HitTest(session, x, y, target);

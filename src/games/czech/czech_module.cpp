@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "compose.h"
+#include "control_placement.h"
 #include "deal.h"
 #include "deal_show.h"
 #include "game_snapshot.h"
@@ -14,6 +16,11 @@ namespace {
 // A total may go below 0 (variant 5 takes 30 off a winner who went out on a queen), and reaches
 // at most a deal's worst penalty above 99 before the match ends.
 constexpr int kMostCzechPoints = 9999;
+
+// The suit-order panel of the main window, where the named suit is shown.
+constexpr int kTrumpPanelWidth = 125;
+constexpr int kTrumpPanelHeight = 60;
+constexpr int kSuitPicture = 30;
 
 using Field = SnapshotField<CzechModule>;
 using namespace snapshot;
@@ -51,8 +58,28 @@ void CzechModule::Deal(Session& session)
 
 void CzechModule::PlayDeal(Session& session)
 {
-    durak.dealStyle = ShowDeal(session, DealShowInput{durak.rules.players, durak.dealStyle});
+    DealShowInput input{durak.rules.players, durak.dealStyle};
+    input.openCardFromBelow = true;  // its open card only, from below the window
+    durak.dealStyle = ShowDeal(session, input);
     CzechStartPlay(session, *this);
+}
+
+// Durak's frame with hand 1 always in its row, the played cards as a squared heap under the named
+// suit, no trump, and the whole stock as backs.
+void CzechModule::Compose(const Session& session, TableScene& scene) const
+{
+    FrameInput in = DurakFrameInput(session, durak.rules, durak.state);
+    in.options = FrameOptions{};
+    in.options.opponentInRow = true;
+    in.options.heapSquared = true;
+    in.options.trumpShown = false;
+    in.options.firstStockBack = 0;
+    ControlContext context;
+    context.game = session.gameNumber;
+    const ControlPlacement placement = PlaceGameControls(session.layout, context);
+    in.namedSuitX = placement.cells[TrumpLeft] + (kTrumpPanelWidth - kSuitPicture) / 2;
+    in.namedSuitY = placement.cells[TrumpTop] + (kTrumpPanelHeight - kSuitPicture) / 2;
+    ComposeFrame(in, scene);
 }
 
 void CzechModule::PointerUp(Session& session, int)

@@ -2,20 +2,28 @@
 
 #include <algorithm>
 
-#include "control_placement.h"
 #include "durak_module.h"
+#include "kind_traits.h"
 #include "session.h"
 
 namespace tamlo {
 
-namespace {
-
-// The suit-order panel of the main window, where kind 24 shows the named suit.
-constexpr int kTrumpPanelWidth = 125;
-constexpr int kTrumpPanelHeight = 60;
-constexpr int kSuitPicture = 30;
-
-}  // namespace
+FrameOptions DurakFrameOptions(int kind)
+{
+    const KindTraits& traits = TraitsOf(kind);
+    FrameOptions options;
+    options.opponentsFaceUp = kind == KindReversed;
+    options.ownHandHidden = kind == KindReversed;
+    options.closedCardsMarked = traits.closedCards;
+    options.markedCardsAsBacks = !traits.exchangeWithStock;  // chosen for the exchange, still in sight
+    options.markedCardsTinted = traits.exchangeWithStock;
+    options.pairsAlongTable = kind == KindRoad;
+    options.trumpShown = IsDurakKind(kind) && !traits.noTrump;
+    options.openCardAsBack = kind == KindInvisible;
+    options.secondTrumpShown = traits.twoTrumps;
+    options.firstStockBack = traits.twoTrumps ? 2 : 1;
+    return options;
+}
 
 FrameInput DurakFrameInput(const Session& session, const DurakRules& rules, const DurakState& state)
 {
@@ -33,13 +41,7 @@ FrameInput DurakFrameInput(const Session& session, const DurakRules& rules, cons
     in.defender = state.defender;
     in.endDisplayOn = session.endDisplayOn;
     in.sharperCheck = state.sharperCheckRunning;
-    if (in.game == kDurakCzech) {
-        ControlContext context;
-        context.game = in.game;
-        const ControlPlacement placement = PlaceGameControls(session.layout, context);
-        in.namedSuitX = placement.cells[TrumpLeft] + (kTrumpPanelWidth - kSuitPicture) / 2;
-        in.namedSuitY = placement.cells[TrumpTop] + (kTrumpPanelHeight - kSuitPicture) / 2;
-    }
+    in.options = DurakFrameOptions(in.game);
     return in;
 }
 

@@ -4,6 +4,7 @@
 
 #include "deal_show.h"
 #include "durak_module.h"
+#include "kind_traits.h"
 #include "live_settings.h"
 #include "random.h"
 #include "session.h"
@@ -193,6 +194,19 @@ void ShowFirstMoversTrump(Session& session, const DurakModule& durak, const Deal
     view.PlayEffect(EffectDeal, -1);
     view.TurnCard(face, BackPicture(session), at.x, at.y, width);
     view.Pause(200);
+}
+
+// How the deal of a kind is shown: which of the stock's cards are uncovered, and which hand is
+// turned face up afterwards.
+DealShowInput DealShowFor(int kind, int players, int style)
+{
+    const KindTraits& traits = TraitsOf(kind);
+    DealShowInput input{players, style};
+    input.openCardShown = !traits.noTrump;
+    input.secondOpenCard = traits.twoTrumps;
+    input.opponentHandTurned = kind == KindReversed;
+    input.closedCardsStayClosed = traits.closedCards;
+    return input;
 }
 
 }  // namespace
@@ -395,7 +409,7 @@ void DurakModule::Deal(Session& session)
 
 void DurakModule::PlayDeal(Session& session)
 {
-    dealStyle = ShowDeal(session, DealShowInput{rules.players, dealStyle});
+    dealStyle = ShowDeal(session, DealShowFor(session.gameNumber, rules.players, dealStyle));
     TableView& view = *session.view;
     const DealSettings settings = DealSettingsFrom(session.settings);
     if (rules.kind <= kLastExchangeKind && settings.trumpChange != TrumpChangeNobody) {

@@ -19,14 +19,14 @@ constexpr int StashSlot(int player, int k) { return 3 * player + k; }
 enum DurakKind : int {
     KindSimple = 0,
     KindJapanese = 1,                 // a spade is beaten only by a spade
-    KindReversed = kDurakReversed,    // any card may be laid; an illegal one is penalised
+    KindReversed = 2,                 // any card may be laid; an illegal one is penalised
     KindArmenian = 3,                 // a bout may open with the top card of the stock
     KindBeaten = 4,                   // every other beaten bout goes back into the stock
     KindCircular = 5,                 // hands exchanged after a bout
     KindMagadan = kDurakMagadan,      // closed cards, hidden from their holder, lead each hand
     KindTrump = 7,                    // the last card of a fully covered bout becomes the open trump card
-    KindTwoTrumps = kDurakTwoTrumps,  // the human and the computers beat with different trumps
-    KindInvisible = kDurakInvisible,  // the open card of the stock lies as a back
+    KindTwoTrumps = 8,                // the human and the computers beat with different trumps
+    KindInvisible = 9,                // the open card of the stock lies as a back
     KindBelieve = 10,                 // the human may defend face down
     KindAlbanian = 11,                // the stock is sorted by rank, the highest drawn first
     KindRoyal = 12,                   // the lowest rank in play is beaten only by an ace
@@ -34,9 +34,9 @@ enum DurakKind : int {
     KindBig = 14,                     // two decks
     KindThree = kDurakThree,          // bouts open with three cards
     KindPoints = 16,                  // the defender scores the cards he covers
-    KindNoTrump = kDurakNoTrump,
+    KindNoTrump = 17,
     KindWithSigns = 18,
-    KindPoker = kDurakPoker,  // the human may exchange cards with the stock
+    KindPoker = 19,           // the human may exchange cards with the stock
     KindEmpty = 20,           // only empty hands draw
     KindChukchi = 21,         // no stock: the cards beyond the hands stay out of play
     KindPiled = 22,           // the whole deck is dealt out

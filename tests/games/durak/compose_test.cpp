@@ -60,6 +60,7 @@ protected:
         layout = LayoutSharedShape(input);
         in.table = &table;
         in.layout = &layout;
+        in.options = DurakFrameOptions(in.game);
         scene.Clear();
         ComposeFrame(in, scene);
         return scene;
