@@ -18,8 +18,6 @@ namespace {
 constexpr int kMessageCannotWrite = 7;
 constexpr int kMessageCannotRead = 9;
 constexpr int kCardBytes = 3;
-constexpr int kDurakScratchPile = 14;  // a Durak table never leaves cards in its slots 0 … 4
-constexpr int kDurakScratchSlots = 5;
 
 int GridByte(int pile, int slot, int part) { return snapshot::kGrid + (pile * kSlotCount + slot) * kCardBytes + part; }
 int MarkByte(int pile, int slot) { return snapshot::kMarks + pile * kSlotCount + slot; }
@@ -83,8 +81,6 @@ void Restore(Session& session, const SnapshotBytes& bytes)
                                           bytes[GridByte(pile, slot, 2)]};
             table.marks[pile][slot] = bytes[MarkByte(pile, slot)];
         }
-    if (IsDurak(session.gameNumber))
-        for (int slot = 0; slot < kDurakScratchSlots; ++slot) table.grid[kDurakScratchPile][slot].present = 0;
     table.Recount();
 
     session.restartPointExists = true;

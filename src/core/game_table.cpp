@@ -89,7 +89,8 @@ constexpr std::array<GameRow, kGameNumberLimit> kGames = {{
         kDurakKind | StockShownAtDeal, T::DurakVariant, kUnderHeader),  // kind 4
     Row(5, F::Durak, kDurakDeck, kDurakPlayers, L::Frame, M::Durak, {0, 0}, kNoEnds, kSortedHand,
         kDurakKind | StockShownAtDeal, T::DurakVariant, kUnderHeader),  // kind 5
-    Row(6, F::Durak, kDurakDeck, kDurakPlayers, L::Frame, M::Durak, {0, 0}, kNoEnds, kSortedHand,
+    Row(6, F::Durak, kDurakDeck, kDurakPlayers, L::Frame, M::Durak, {0, 0}, kNoEnds,
+        Hand(HandRanks::Natural, Resorted | ClosedCardsLead),
         kDurakKind | StockShownAtDeal, T::DurakVariant, kUnderHeader),  // kind 6
     Row(7, F::Durak, kDurakDeck, kDurakPlayers, L::Frame, M::Durak, {0, 0}, kNoEnds, kSortedHand,
         kDurakKind | StockShownAtDeal, T::DurakVariant, kUnderHeader),  // kind 7

@@ -89,6 +89,7 @@ enum class HandTrait : std::uint8_t {
     OthersBySuit = 1 << 2,           // the computers' hands are grouped by suit
     KeepsSlots = 1 << 3,             // a hand keeps its slots: sorting never closes gaps
     TwoHandsOnly = 1 << 4,           // only piles 0 and 1 are hands, the others rows on the table
+    ClosedCardsLead = 1 << 5,        // a hand's closed cards lead it and stay where they are
 };
 struct HandColumn {
     HandRanks ranks = HandRanks::Natural;

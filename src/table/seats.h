@@ -22,9 +22,6 @@ enum FramePile : int {
     DurakNetworkDeck = 20,    // the whole dealt deck, as it is sent to the peer
 };
 
-// The kind of Durak whose closed cards lead each hand, where sorting leaves them.
-constexpr int kDurakMagadan = 6;
-
 constexpr int kUndecided = 6;  // FirstMover before anybody has been chosen
 
 // Who leads and the trumps: what one game on the frame leaves for the next, whichever game dealt.

@@ -114,7 +114,7 @@ void SortHand(CardTable& table, int pile, const HandOrder& order)
     table.pileCount[pile] = present;
     if (pile >= kMaxPlayers && pile != kExtraHandPile)
         return;
-    if (game != kDurakMagadan)  // its closed cards lead the hand and stay there
+    if (!hand.Has(HandTrait::ClosedCardsLead))
         closed = 0;
 
     const HandOrderSettings& display = order.display;

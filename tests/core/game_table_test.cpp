@@ -64,7 +64,7 @@ struct HandCase {
 const std::vector<HandCase> kHandCases = {
     {HandTrait::Resorted, {{0, 26}, {41, 41}}},      {HandTrait::OthersUngroupedTrumps, {{25, 25}, {29, 29}, {41, 45}}},
     {HandTrait::OthersBySuit, {{25, 25}, {42, 45}}}, {HandTrait::KeepsSlots, {{42, 45}}},
-    {HandTrait::TwoHandsOnly, {{26, 26}}},
+    {HandTrait::TwoHandsOnly, {{26, 26}}},      {HandTrait::ClosedCardsLead, {{6, 6}}},
 };
 
 HandRanks ExpectedRanks(int game)

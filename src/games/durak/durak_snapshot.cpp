@@ -14,6 +14,8 @@ namespace tamlo {
 namespace {
 
 constexpr int kSmallestDeck = 20;
+constexpr int kScratchPile = 14;
+constexpr int kScratchSlots = 5;
 constexpr int kFlagBytes = 7;  // 52 slot flags, eight to a byte, slot 0 in bit 0 of the first
 constexpr int kLastFlagByteHigh = 0x0f;
 constexpr int kMostPoints = 2 * kDeckSize;
@@ -167,6 +169,9 @@ bool DurakModule::CheckState(const Session&, const SnapshotBytes& bytes) const
 
 void DurakModule::LoadState(Session& session, const SnapshotBytes& bytes)
 {
+    // A Durak table never leaves cards in the first slots of its scratch pile.
+    for (int slot = 0; slot < kScratchSlots; ++slot) session.table.grid[kScratchPile][slot].present = 0;
+    session.table.Recount();
     rules = DurakRulesFrom(session.gameNumber, session.gameVariant, false, session.settings);
     DurakParts parts{&session, this};
     ReadFields<DurakParts>(kDurakFields, parts, bytes);

@@ -23,7 +23,7 @@ enum DurakKind : int {
     KindArmenian = 3,                 // a bout may open with the top card of the stock
     KindBeaten = 4,                   // every other beaten bout goes back into the stock
     KindCircular = 5,                 // hands exchanged after a bout
-    KindMagadan = kDurakMagadan,      // closed cards, hidden from their holder, lead each hand
+    KindMagadan = 6,                  // closed cards, hidden from their holder, lead each hand
     KindTrump = 7,                    // the last card of a fully covered bout becomes the open trump card
     KindTwoTrumps = 8,                // the human and the computers beat with different trumps
     KindInvisible = 9,                // the open card of the stock lies as a back
