@@ -130,12 +130,13 @@ constexpr std::array<GameRow, kGameNumberLimit> kGames = {{
     Row(24, F::Czech, kDurakDeck, 2, L::Frame, M::Czech, {1, 1}, kNoEnds, kSortedHand,
         KeyboardPlay | PointerFollowsKeys | StatusLine | StockCount | Statistics | StatisticsFaces | Network |
             DealsLikeDurak | StyledSpeech | CaptionColour | SidewaysStock | EndsOnFirstEmptyHand |
-            EndsBeforeStockRunsOut,
+            EndsBeforeStockRunsOut | FollowsSuit,
         T::CzechVariant, kUnderHeader)
         .Arranged(A::SquaredHeap),  // Czech
     Row(25, F::Cards, FixedDeck(36), 2, L::Frame, M::Cards, {2, 2}, kNoEnds,
         Hand(HandRanks::Natural, Resorted | OthersUngroupedTrumps | OthersBySuit),
-        kCardGame | KeyboardPlay | PointerFollowsKeys | StockCount | Network | DealsLikeDurak | EndsOnFirstEmptyHand)
+        kCardGame | KeyboardPlay | PointerFollowsKeys | StockCount | Network | DealsLikeDurak | EndsOnFirstEmptyHand |
+            FollowsSuit)
         .Arranged(A::SquaredHeap),  // Eights
     Row(26, F::Cards, FixedDeck(36), 2, L::Frame, M::Cards, {3, 3}, kNoEnds,
         Hand(HandRanks::Natural, Resorted | TwoHandsOnly),

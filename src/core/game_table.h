@@ -169,6 +169,7 @@ enum class GameFlag : std::uint32_t {
     TopHandRow = 1u << 20,              // hand 1 lies in the top row whatever the Durak players
     OwnHandPlaces = 1u << 21,           // the layout places the hands itself
     SeatsAndHeldBack = 1u << 22,        // the Durak seats round the top and the held-back cards
+    FollowsSuit = 1u << 23,             // each card laid names the suit to follow; the hands are sorted after it
 };
 constexpr GameFlag operator|(GameFlag a, GameFlag b)
 {

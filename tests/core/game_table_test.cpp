@@ -35,6 +35,7 @@ const std::vector<FlagCase> kFlagCases = {
     {GameFlag::KeyboardPlay, {{0, 26}}, "keyboard play"},
     {GameFlag::PointerFollowsKeys, {{0, 26}}, "pointer follows the keys"},
     {GameFlag::PressActs, {{61, 97}}, "press acts"},
+    {GameFlag::FollowsSuit, {{24, 25}}, "follows suit"},
     {GameFlag::StatusLine, {{0, 60}, {92, 97}}, "status line"},
     {GameFlag::StockCount, {{0, 41}}, "stock count"},
     {GameFlag::Statistics, {{0, 91}}, "statistics"},

@@ -8,8 +8,6 @@ namespace tamlo {
 
 namespace {
 
-constexpr int kEightsGame = 25;
-
 constexpr int kThreeOpening = 3;  // kind 15 opens with three cards
 constexpr int kDefenceOffsetX = 3;
 constexpr int kDefenceOffsetY = 48;
@@ -128,7 +126,7 @@ bool Flow::Lay(int player, int slot, int pile, int targetSlot, LayKind kind)
     if (player == 0)
         TakeUndoSnapshot(s_, m_, before_, flowBefore_);
     const Card card = t_.grid[fromPile][fromSlot];
-    if (rules_.kind == KindCzech || rules_.kind == kEightsGame) {
+    if (rules_.followsSuit) {
         st_.trumps[0] = card.suit;  // the suit to follow
         st_.trumps[1] = card.suit;
     }
@@ -154,7 +152,7 @@ bool Flow::Lay(int player, int slot, int pile, int targetSlot, LayKind kind)
     } else {
         view_.PlayEffect(effect, -1);
     }
-    if (rules_.kind == KindCzech || rules_.kind == kEightsGame)
+    if (rules_.followsSuit)
         SortAll();
     Redraw();
     OpenStashes();

@@ -61,6 +61,7 @@ DurakRules DurakRulesFrom(int game, int variant, bool network, const LiveSetting
     rules.noFirstTransfer = settings.Flag(DurakNoFirstTransfer);
     rules.travel = settings.Flag(DurakTravel);
     rules.returnBeaten = settings.Flag(DurakBeatenReturn);
+    rules.followsSuit = GameHas(game, GameFlag::FollowsSuit);
     return rules;
 }
 

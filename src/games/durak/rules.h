@@ -66,6 +66,7 @@ struct DurakRules {
     bool travel = false;           // "Проездной"
     bool returnBeaten = false;     // "Возврат отбойных карт"
     bool network = false;          // played against a peer
+    bool followsSuit = false;      // each card laid names the suit to follow (kind 24 and the games like it)
 };
 
 // Takes the players and the deck size from the settings, putting values the table cannot seat or
