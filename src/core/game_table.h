@@ -52,7 +52,7 @@ enum class LayoutShape : std::uint8_t {
     Fortune,
 };
 
-// The module that plays a game; Patience and Fortune have none yet.
+// The module that plays a game; None: the row's shared shape is all it has yet.
 enum class ModuleId : std::uint8_t { None, Durak, Czech, Cards, Patience, Fortune };
 
 // Where the number of cards in play comes from.

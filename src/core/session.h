@@ -113,8 +113,8 @@ struct Session : Services, TableState, MatchState, NetLink {
     {
         return gameNumber >= 0 && gameNumber < kGameNumberLimit ? games[gameNumber] : nullptr;
     }
-    // The current game's module, or one that answers every question with its default for a
-    // game that has none yet.
+    // The current game's module, or, where none is installed (a session of a test), one that
+    // answers every question with its default.
     GameModule& Game() const;
     ShuffleSettings Shuffle() const
     {

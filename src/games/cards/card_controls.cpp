@@ -6,12 +6,6 @@ namespace tamlo {
 
 namespace {
 
-constexpr int kOchko = 27;
-constexpr int kPoker = 28;
-constexpr int kDeberts = 31;
-constexpr int kBurkozel = 36;
-constexpr int kKing = 43;
-
 constexpr int kScoreTableHeight = 260;  // the score table of the four-handed games
 
 }  // namespace
@@ -20,9 +14,9 @@ ControlPlacement PlaceCardGameControls(const TableLayout& layout, const ControlC
 {
     ControlPlacement placement = PlaceGameControls(layout, context);
     auto& c = placement.cells;
-    if (context.game == kBurkozel)
+    if (context.game == GameBurkozel)
         c[PointsLeft] = (layout.SlotX[0][0] - 150) / 2;
-    if (context.game == kKing) {
+    if (context.game == GameKing) {
         // A row of the score table for each contract in play, the table centred between the hands.
         const int y0 = layout.SlotY[0][0];
         const int y2 = layout.SlotY[2][0];
@@ -37,9 +31,9 @@ ControlPlacement PlaceCardGameControls(const TableLayout& layout, const ControlC
 std::uint16_t CardGameExtras(int game)
 {
     switch (game) {
-    case kOchko: return ExtraOchkoButtons;
-    case kPoker: return ExtraPokerButtons;
-    case kDeberts: return ExtraDebertsButtons;
+    case GameOchko: return ExtraOchkoButtons;
+    case GamePoker: return ExtraPokerButtons;
+    case GameDeberts: return ExtraDebertsButtons;
     default: return 0;
     }
 }

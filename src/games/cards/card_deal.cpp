@@ -18,12 +18,6 @@ namespace {
 
 using enum FirstPlayer;
 
-enum CardGame : int {
-    GameEights = 25, GameNine, GameOchko, GamePoker, GameDomino, GameTerts, GameDeberts, GameBezik, GameThousand,
-    GamePolinyak, GameBura, GameBurkozel, GameLoto, GameThirtyOne, GameDrunkard, GamePass, GameDonkey, GameHearts,
-    GameKing, GameTousAtouts, GameBelka,
-};
-
 enum GamePile : int {
     StockPile = 8,
     DominoStarter = 9,    // Domino: one card apart, copied onto the end of its line

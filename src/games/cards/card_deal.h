@@ -8,6 +8,15 @@
 
 namespace tamlo {
 
+// The games of this family by number.
+// clang-format off
+enum CardGame : int {
+    GameEights = 25, GameNine, GameOchko, GamePoker, GameDomino, GameTerts, GameDeberts, GameBezik, GameThousand,
+    GamePolinyak, GameBura, GameBurkozel, GameLoto, GameThirtyOne, GameDrunkard, GamePass, GameDonkey, GameHearts,
+    GameKing, GameTousAtouts, GameBelka,
+};
+// clang-format on
+
 constexpr int kFirstCardGame = 25;
 constexpr int kLastDealtCardGame = 45;
 

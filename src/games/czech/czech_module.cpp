@@ -52,7 +52,7 @@ void CzechModule::Deal(Session& session)
 {
     durak.Deal(session);
     DurakState& state = durak.state;
-    state.firstMover = CzechFirstMover(state.firstMover, durak.state.previousGameHadLoser, session.random);
+    state.firstMover = CzechFirstMover(state.firstMover, state.previousGameHadLoser, session.random);
     state.defender = 1 - state.firstMover;
 }
 

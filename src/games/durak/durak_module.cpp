@@ -57,7 +57,7 @@ GameStatusFacts DurakModule::StatusFacts(const Session& session) const
     facts.speakerStyle = session.settings.Get(DurakStyleFirst + seat - 1);
     facts.stockPile = DurakStock;
     facts.stockCount = session.table.pileCount[DurakStock];
-    if (session.gameNumber == KindBig)
+    if (TraitsOf(session.gameNumber).twoDecks)
         facts.reserveCount = session.table.pileCount[DurakReserve];
     return facts;
 }
