@@ -74,7 +74,7 @@ Slots PresentSlots(const CardTable& table, int pile)
 // Kind 6: a closed card is hidden from its holder, who never chooses it.
 bool Closed(const PlayerContext& c, int pile, int slot)
 {
-    return TraitsOf(c.rules.kind).closedCards && c.table.marks[pile][slot] != 0;
+    return c.kind.closedCards && c.table.marks[pile][slot] != 0;
 }
 
 Card At(const PlayerContext& c, int pile, int slot)
@@ -233,7 +233,7 @@ int ExchangeWithStock(const PlayerContext& c, const Slots& hand, Card target)
 bool ProfessionalMayExchange(const PlayerContext& c, const Slots& hand, bool bluff)
 {
     return c.rules.players == 2 && c.rules.deckSize > kProfessionalDeckAbove && c.seats.style[1] == StyleProfessional &&
-           !TraitsOf(c.rules.kind).noStockSwap && hand.n > 1 && Uncovered(c) == 1 && GameLongEnough(c) && !bluff;
+           !c.kind.noStockSwap && hand.n > 1 && Uncovered(c) == 1 && GameLongEnough(c) && !bluff;
 }
 
 // The human's hand as EndgameAttack reads it: trumps first, then the rest, each strongest first,
@@ -576,7 +576,7 @@ int AttackChoice(const PlayerContext& c, int i)
     const Slots hand = PresentSlots(table, i);
     if (hand.n == 0)
         return kNoCard;
-    const KindTraits& kind = TraitsOf(c.rules.kind);
+    const KindTraits& kind = c.kind;
     if (kind.opensFromStock) {
         const int stock = StockCount(c);
         if (stock > 1 && table.SuitAt(DurakStock, stock - 1) != Trump1(c) && c.random.RandomBelow(3) == 1)
@@ -625,7 +625,7 @@ int BeatChoice(const PlayerContext& c, int pile, int slot, int i)
 {
     CardTable& table = c.table;
     const DurakRules& rules = c.rules;
-    const KindTraits& kind = TraitsOf(rules.kind);
+    const KindTraits& kind = c.kind;
     const Card target = table.grid[pile][slot];
     const int stock = StockCount(c);
     const int trump = Trump1(c);
@@ -723,13 +723,13 @@ int ThrowInChoice(const PlayerContext& c, int i)
     const DurakRules& rules = c.rules;
     const Slots hand = PresentSlots(table, i);
     const int trump = Trump1(c);
-    if (TraitsOf(rules.kind).falseCards && c.random.RandomBelow(3) != 1)
+    if (c.kind.falseCards && c.random.RandomBelow(3) != 1)
         return kNoCard;
     if (rules.variant == VariantSimple)
         return kNoCard;
 
     const int covered = table.pileCount[DurakDefence];
-    if (TraitsOf(rules.kind).throwInBeatsCover && covered > 0) {
+    if (c.kind.throwInBeatsCover && covered > 0) {
         const Card last = table.grid[DurakDefence][covered - 1];
         const bool humanShort = HumanCount(c) < 4;
         const int over = LastOpenWhere(c, i, hand, [&](Card card) {
@@ -840,7 +840,7 @@ int AnswerRow(const PlayerContext& c, int i)
         allBeat = allBeat && Beats(c.rules, c.state, i, table.grid[i][answer], table.grid[DurakAttack][next]);
         c.player->PlayCard(i, answer, DurakDefence, next);
     }
-    return TraitsOf(c.rules.kind).falseCards && !allBeat ? kRowTaken : kRowCovered;
+    return c.kind.falseCards && !allBeat ? kRowTaken : kRowCovered;
 }
 
 int EndgameAttack(const PlayerContext& c)

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "computer_style.h"
+#include "kind_traits.h"
 #include "rules.h"
 #include "sorting.h"
 
@@ -55,6 +56,8 @@ struct PlayerContext {
     bool undoStepExists = false;             // the human has moved in this game
     const HandOrder* handOrder = nullptr;    // the human's suit order, for EndgameAttack's view of his hand
     CardPlayer* player = nullptr;            // needed by AnswerRow only
+    // The kind's clauses, looked up once per decision: the choices ask them card by card.
+    const KindTraits& kind = TraitsOf(rules.kind);
 };
 
 // The context over the session's table, random stream, clock and undo flag. `seats` (from
