@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "card_mover.h"
 #include "clock.h"
 #include "computer_style.h"
 #include "deal_show.h"
@@ -111,10 +112,6 @@ private:
     {
         return CardPicture{static_cast<std::int16_t>(kBackImageBase + s_.settings.CardBackPicture())};
     }
-    void Fly(int effect, CardPicture picture, int fromX, int fromY, int toX, int toY)
-    {
-        view_.FlyCard(effect, picture, fromX, fromY, toX, toY, RestoreFrom::Table);
-    }
     int HandX(int count, int slot) const { return RowX(s_.layout, count, slot); }
     int HandY(int player) const { return player == kHuman ? s_.layout.BottomRowY : s_.layout.TopRowY; }
 
@@ -164,24 +161,15 @@ CzechEffect CzechPlay::Lay(int player, int slot)
     if (player == kHuman)
         s_.undoStepExists = true;
 
-    t_.grid[DurakAttack][target] = card;
-    t_.grid[player][slot].present = 0;
-    ++t_.pileCount[DurakAttack];
-    --t_.pileCount[player];
+    MoveCard(t_, DurakAttack, target, player, slot);
     Record(card);
     SetSuit(card.suit);
     c_.suitOrdered = false;
 
     const int effect = player == kHuman ? EffectHumanCard : EffectComputerCard;
-    if (Animated()) {
-        t_.grid[DurakAttack][target].present = 0;
-        view_.RedrawTable(false);
-        t_.grid[DurakAttack][target].present = 1;
-        Fly(effect, Face(card), fromX, HandY(player), s_.layout.SlotX[DurakAttack][target],
-            s_.layout.SlotY[DurakAttack][target]);
-    } else {
-        view_.PlayEffect(effect, -1);
-    }
+    ShowArrival(view_, t_, DurakAttack, target, Animated(),
+                {effect, Face(card), {fromX, HandY(player)},
+                 {s_.layout.SlotX[DurakAttack][target], s_.layout.SlotY[DurakAttack][target]}});
     view_.Redraw();
     if (f_.observer)
         f_.observer->Attacked(player, CardCode(card));
@@ -219,15 +207,13 @@ bool CzechPlay::Draw(int player)
     }
     int slot = 0;
     while (t_.IsPresent(player, slot)) ++slot;  // 36 cards never fill a hand
-    t_.grid[player][slot] = card;
-    t_.grid[DurakStock][top].present = 0;
-    --t_.pileCount[DurakStock];
-    ++t_.pileCount[player];
+    MoveCard(t_, player, slot, DurakStock, top);
     Sort(player);
     if (Animated()) {
         view_.RedrawTable(false);
         const int count = Hand(player);
-        Fly(EffectTake, player == kHuman ? Face(card) : Back(), stockX, stockY, HandX(count, count - 1), HandY(player));
+        Fly(view_, {EffectTake, player == kHuman ? Face(card) : Back(), {stockX, stockY},
+                    {HandX(count, count - 1), HandY(player)}});
     } else {
         view_.PlayEffect(EffectTake, -1);
     }
@@ -253,8 +239,8 @@ void CzechPlay::TurnHeapOver()
     t_.pileCount[DurakAttack] = 1;
     if (Animated()) {
         view_.RedrawTable(false);
-        Fly(EffectTake, Back(), s_.layout.SlotX[DurakAttack][0], s_.layout.SlotY[DurakAttack][0],
-            s_.layout.SlotX[DurakStock][0], s_.layout.SlotY[DurakStock][0]);
+        Fly(view_, {EffectTake, Back(), {s_.layout.SlotX[DurakAttack][0], s_.layout.SlotY[DurakAttack][0]},
+                    {s_.layout.SlotX[DurakStock][0], s_.layout.SlotY[DurakStock][0]}});
     }
     view_.Redraw();
     if (m_.observer)

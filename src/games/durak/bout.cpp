@@ -34,18 +34,6 @@ int Flow::FreeSlot(int pile) const
     return -1;
 }
 
-// A card leaves its slot for an empty one. A hand's closed mark stays behind with the slot it
-// meant; a card arriving anywhere arrives open.
-void Flow::MoveCard(int pile, int slot, int fromPile, int fromSlot)
-{
-    t_.grid[pile][slot] = t_.grid[fromPile][fromSlot];
-    t_.grid[fromPile][fromSlot].present = 0;
-    t_.marks[pile][slot] = 0;
-    t_.marks[fromPile][fromSlot] = 0;
-    ++t_.pileCount[pile];
-    --t_.pileCount[fromPile];
-}
-
 // A hand in order that loses a card is in order again once the cards after it move up a slot,
 // which is what sorting it would give.
 void Flow::CloseGap(int pile, int slot)
@@ -138,20 +126,13 @@ bool Flow::Lay(int player, int slot, int pile, int targetSlot, LayKind kind)
     const Point from = fromStock ? StockPoint() : HandPoint(player, shownSlot, Hand(player));
     const bool faceDown = pile == DurakDefence && st_.faceDown[targetSlot];
 
-    MoveCard(pile, targetSlot, fromPile, fromSlot);
+    MoveCard(t_, pile, targetSlot, fromPile, fromSlot);
     if (faceDown)
         t_.marks[pile][targetSlot] = 1;
     if (fromPile != DurakStock)
         CloseGap(fromPile, fromSlot);
-    if (Animated()) {
-        const Point to = TablePoint(pile, targetSlot);
-        t_.grid[pile][targetSlot].present = 0;
-        view_.RedrawTable(false);
-        t_.grid[pile][targetSlot].present = 1;
-        Fly(effect, faceDown ? Back() : Face(card), from, to);
-    } else {
-        view_.PlayEffect(effect, -1);
-    }
+    ShowArrival(view_, t_, pile, targetSlot, Animated(),
+                {effect, faceDown ? Back() : Face(card), from, TablePoint(pile, targetSlot)});
     if (rules_.followsSuit)
         SortAll();
     Redraw();

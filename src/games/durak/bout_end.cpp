@@ -224,7 +224,7 @@ void Flow::TakeTable(int player)
                 if (!t_.IsPresent(pile, slot) || Hand(player) >= kSlotCount)
                     continue;
                 const Card card = t_.grid[pile][slot];
-                MoveCard(player, FreeSlot(player), pile, slot);
+                MoveCard(t_, player, FreeSlot(player), pile, slot);
                 if (record)
                     RecordTakenByOne(card);
                 if (Animated()) {
@@ -256,7 +256,7 @@ bool Flow::DrawOne(int player)
     const int slot = FreeSlot(player);
     if (slot < 0)
         return false;
-    MoveCard(player, slot, DurakStock, top);
+    MoveCard(t_, player, slot, DurakStock, top);
     unsorted_[player] = !Animated();
     if (Animated()) {
         SortPile(player);  // the card flies to its place in the hand

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 
+#include "card_mover.h"
 #include "deal_show.h"
 #include "durak_module.h"
 #include "kind_traits.h"
@@ -53,11 +54,6 @@ constexpr int kSendFalseDefence = 8;
 constexpr int kSendExchange = 9;
 
 constexpr int kHandTarget = 6;  // every hand draws up to six
-
-struct Point {
-    int x = 0;
-    int y = 0;
-};
 
 enum class LayKind { Auto, Attack, Transfer, Cover };
 
@@ -149,7 +145,6 @@ private:
         return player >= 0 && player < rules_.players && slot >= 0 && slot < kSlotCount && t_.IsPresent(player, slot);
     }
     int FreeSlot(int pile) const;
-    void MoveCard(int pile, int slot, int fromPile, int fromSlot);
     void CloseGap(int pile, int slot);
     bool Append(int pile, Card card);
     void RecordTakenByOne(Card card);
@@ -169,10 +164,7 @@ private:
     Point HandPoint(int player, int slot, int count) const;
     Point TablePoint(int pile, int slot) const;
     Point StockPoint() const { return {s_.layout.SlotX[DurakStock][1], s_.layout.SlotY[DurakStock][1]}; }
-    void Fly(int effect, CardPicture picture, Point from, Point to)
-    {
-        view_.FlyCard(effect, picture, from.x, from.y, to.x, to.y, RestoreFrom::Table);
-    }
+    void Fly(int effect, CardPicture picture, Point from, Point to) { tamlo::Fly(view_, {effect, picture, from, to}); }
 
     // The steps.
     bool Judge();

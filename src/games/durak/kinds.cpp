@@ -106,7 +106,7 @@ void Flow::RestockFromReserve()
         while (top >= 0 && !t_.IsPresent(DurakReserve, top)) --top;
         if (top < 0)
             break;
-        MoveCard(DurakStock, Stock(), DurakReserve, top);
+        MoveCard(t_, DurakStock, Stock(), DurakReserve, top);
     }
 }
 
@@ -172,7 +172,7 @@ void Flow::OpenStashes()
                 continue;
             const Card card = t_.grid[DurakStashes][slot];
             const Point from{s_.layout.SlotX[DurakStashes][slot], s_.layout.SlotY[DurakStashes][slot]};
-            MoveCard(player, FreeSlot(player), DurakStashes, slot);
+            MoveCard(t_, player, FreeSlot(player), DurakStashes, slot);
             opened = true;
             if (Animated()) {
                 const int count = Hand(player);
@@ -306,7 +306,7 @@ void Flow::ChangeClick()
         t_.grid[0][slot].present = 0;  // out of the game
         --t_.pileCount[0];
         view_.RedrawTable(false);
-        view_.FlyCard(-1, Face(card), from.x, from.y, stock.x, stock.y, RestoreFrom::Table);
+        Fly(-1, Face(card), from, stock);
         view_.Pause(kExchangeOutPause);
     }
     int unfilled = count;  // the slots below this one found the stock empty
@@ -316,10 +316,10 @@ void Flow::ChangeClick()
             break;
         unfilled = i;
         const Card card = t_.grid[DurakStock][top];
-        MoveCard(0, chosen[i], DurakStock, top);
+        MoveCard(t_, 0, chosen[i], DurakStock, top);
         const Point to = HandPoint(0, chosen[i], Hand(0));
         view_.RedrawTable(false);
-        view_.FlyCard(-1, Face(card), stock.x, stock.y, to.x, to.y, RestoreFrom::Table);
+        Fly(-1, Face(card), stock, to);
         view_.Pause(kExchangeInPause);
         if (f_.observer)
             f_.observer->Exchanged(CardCode(gone[i]), CardCode(card));
