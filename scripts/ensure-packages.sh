@@ -2,8 +2,11 @@
 # Installs the Debian packages that building, running and testing Tamlo need, when missing.
 set -euo pipefail
 
+# desktop-file-utils and appstream validate the desktop files in the tests; dpkg-dev and file let
+# `cpack -G DEB` compute the package's dependencies.
 packages=(cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev qt6-svg-dev libgtest-dev libbenchmark-dev
-          gnome-cards-data espeak-ng sox fonts-dejavu-core xvfb xauth imagemagick qt6-translations-l10n)
+          gnome-cards-data espeak-ng sox fonts-dejavu-core xvfb xauth imagemagick qt6-translations-l10n
+          desktop-file-utils appstream dpkg-dev file)
 
 missing=()
 for package in "${packages[@]}"; do

@@ -10,6 +10,7 @@
 #include "game_snapshot.h"
 #include "game_start.h"
 #include "language.h"
+#include "program_files.h"
 #include "session.h"
 #include "sim_args.h"
 #include "table_view.h"
@@ -135,17 +136,13 @@ namespace {
 
 constexpr int kLanguageEntryOfMessages = 505;
 
-// The message dialog's text as the program shows it in Russian; the language files lie beside
-// the program in the build tree or in share/tamlo of an install.
+// The message dialog's text as the program shows it in Russian, from the program's language files.
 std::string MessageText(int code)
 {
-    std::error_code error;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
-    for (const std::filesystem::path& folder : {program, program / ".." / "share" / "tamlo"}) {
-        if (!std::filesystem::exists(folder / "Language", error))
-            continue;
+    const ResourceLookup resources = FindResourceFolder(RunningProgramFolder());
+    if (resources.found) {
         LanguageTable language;
-        LoadLanguage(folder, LanguageRussian, language);
+        LoadLanguage(resources.folder, LanguageRussian, language);
         if (const std::string& text = language.Text(kLanguageEntryOfMessages + code); !text.empty())
             return text;
     }

@@ -9,6 +9,7 @@
 
 #include "build_info.h"
 #include "program_picture.h"
+#include "tamlo_version.h"
 #include "themes.h"
 
 namespace tamlo {
@@ -60,9 +61,11 @@ TAboutForm::TAboutForm(int language, int theme, const QString& okCaption, QWidge
     LabelProgramm->setWordWrap(true);
 
     LabelVersion = new QLabel(QString::fromUtf8(texts.versionWord) + QStringLiteral(" ") +
-                                  QStringLiteral(TAMLO_VERSION),
+                                  QStringLiteral(TAMLO_VERSION_TEXT),
                               this);
     LabelVersion->setObjectName(QStringLiteral("LabelVersion"));
+    LabelMaker = new QLabel(QStringLiteral("© " TAMLO_MAKER), this);
+    LabelMaker->setObjectName(QStringLiteral("LabelMaker"));
     LabelInternet = MakeLink(this, "LabelInternet", texts.web);
     LabelEmail = MakeLink(this, "LabelEmail", texts.contact);
     LabelInternet->installEventFilter(this);
@@ -74,12 +77,13 @@ TAboutForm::TAboutForm(int language, int theme, const QString& okCaption, QWidge
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* grid = new QGridLayout(this);
-    grid->addWidget(picture, 0, 0, 4, 1, Qt::AlignTop);
+    grid->addWidget(picture, 0, 0, 5, 1, Qt::AlignTop);
     grid->addWidget(LabelProgramm, 0, 1);
     grid->addWidget(LabelVersion, 1, 1);
-    grid->addWidget(LabelInternet, 2, 1);
-    grid->addWidget(LabelEmail, 3, 1);  // aligned under the web link
-    grid->addWidget(ok, 4, 0, 1, 2, Qt::AlignHCenter);
+    grid->addWidget(LabelMaker, 2, 1);
+    grid->addWidget(LabelInternet, 3, 1);
+    grid->addWidget(LabelEmail, 4, 1);  // aligned under the web link
+    grid->addWidget(ok, 5, 0, 1, 2, Qt::AlignHCenter);
     if (theme != kDesktopTheme)
         grid->setContentsMargins(grid->contentsMargins() + QMargins(4, 1, 4, 1));
     Highlight(nullptr);

@@ -7,7 +7,7 @@ class QLabel;
 namespace tamlo {
 
 
-// "О программе": the program's picture, its title, the version and two links.
+// "О программе": the program's picture, its title, the version, the maker and two links.
 class TAboutForm : public QDialog {
     Q_OBJECT
 public:
@@ -15,6 +15,7 @@ public:
 
     QLabel* LabelProgramm = nullptr;
     QLabel* LabelVersion = nullptr;
+    QLabel* LabelMaker = nullptr;
     QLabel* LabelInternet = nullptr;
     QLabel* LabelEmail = nullptr;
 

@@ -1,44 +1,101 @@
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
+#include <QLabel>
+#include <QLocale>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <iostream>
+#include <memory>
 
 #include "data_folder.h"
+#include "language.h"
 #include "mainunit.h"
+#include "program_files.h"
+#include "program_options.h"
+#include "program_picture.h"
 #include "settings_store.h"
 #include "shutdown_signals.h"
 #include "single_instance.h"
 
 namespace {
 
-// Read-only files live beside the program in the build tree, or in share/tamlo of an install.
-QString ResourceFolder()
+// Said in the status bar, in the language the window chose, when nothing can be kept.
+void ShowNothingKept(tamlo::TFormMain& window, const std::string& problem)
 {
-    const QString programFolder = QCoreApplication::applicationDirPath();
-    if (QFileInfo::exists(programFolder + QStringLiteral("/Language")))
-        return programFolder;
-    const QString installed = QDir(programFolder + QStringLiteral("/../share/tamlo")).absolutePath();
-    return QFileInfo::exists(installed) ? installed : programFolder;
+    constexpr const char* kNothingKept[] = {
+        "Настройки не сохраняются: папка данных недоступна",
+        "Settings are not kept: the data folder cannot be used",
+        "Einstellungen werden nicht gespeichert: der Datenordner ist nicht nutzbar",
+    };
+    const int language = tamlo::ChooseFirstLanguage(
+        QLocale::languageToString(QLocale::system().language()).toStdString());
+    auto* notice = new QLabel(QString::fromUtf8(kNothingKept[language]));
+    notice->setObjectName(QStringLiteral("LabelNothingKept"));
+    notice->setToolTip(QString::fromStdString(problem));
+    window.statusBar()->addPermanentWidget(notice);
 }
 
 }  // namespace
 
 int main(int argc, char* argv[])
 {
+    const tamlo::ProgramOptions options = tamlo::ParseProgramOptions(std::vector<std::string>(argv + 1, argv + argc));
+    const std::filesystem::path programFolder = tamlo::RunningProgramFolder();
+    const tamlo::ResourceLookup resources = tamlo::FindResourceFolder(programFolder);
+    const std::filesystem::path dataFolder = tamlo::UserDataFolder();
+    if (options.action == tamlo::ProgramAction::Help) {
+        std::cout << tamlo::HelpText(resources.folder, resources.found, dataFolder);
+        return 0;
+    }
+    if (options.action == tamlo::ProgramAction::Version) {
+        std::cout << tamlo::VersionText() << '\n';
+        return 0;
+    }
+
+    const auto refuse = [](const char* arg) {
+        std::cerr << "tamlo: unknown option " << arg << "\nTry 'tamlo --help'.\n";
+        return 2;
+    };
+    if (!options.unknown.empty())
+        return refuse(options.unknown.c_str());
+
     QApplication app(argc, argv);
+    if (argc > 1)  // Qt left something it did not take after all
+        return refuse(argv[1]);
     QApplication::setApplicationName(QStringLiteral("Tamlo"));
+    QApplication::setDesktopFileName(QStringLiteral("tamlo"));
+    QApplication::setWindowIcon(tamlo::ProgramIcon());
+    if (!resources.found)
+        std::cerr << tamlo::MissingResourcesMessage(resources) << '\n';
+
+    // Nothing is written beside the program or among its read-only files. A data folder that
+    // cannot be used leaves a private scratch folder, removed at the end: the program starts
+    // with its defaults and keeps nothing, and says so.
+    const tamlo::DataFolderCheck check = tamlo::PrepareDataFolder(dataFolder, {programFolder, resources.folder});
+    std::unique_ptr<QTemporaryDir> scratch;
+    std::filesystem::path storeFolder = dataFolder;
+    if (!check.usable) {
+        std::cerr << check.problem << "; Tamlo starts with its default settings and keeps nothing\n";
+        scratch = std::make_unique<QTemporaryDir>();
+        if (!scratch->isValid()) {
+            std::cerr << "tamlo: no temporary folder can be made either\n";
+            return 1;
+        }
+        storeFolder = scratch->path().toStdString();
+    }
 
     // The lock comes first: a second instance must not touch the settings file.
-    const std::filesystem::path dataFolder = tamlo::UserDataFolder();
-    tamlo::SingleInstance instance(QString::fromStdString(dataFolder.string()));
+    tamlo::SingleInstance instance(QString::fromStdString(storeFolder.string()));
     if (!instance.Acquire())
         return 0;
 
-    tamlo::SettingsStore store(dataFolder);
-    tamlo::TFormMain window(store, ResourceFolder());
+    tamlo::SettingsStore store(storeFolder);
+    tamlo::TFormMain window(store, QString::fromStdString(resources.folder.string()));
     QObject::connect(&instance, &tamlo::SingleInstance::wakeRequested, &window, &tamlo::TFormMain::WakeUp);
     tamlo::ShutdownSignals shutdownSignals;
     QObject::connect(&shutdownSignals, &tamlo::ShutdownSignals::shutdownRequested, &window, &tamlo::TFormMain::CloseForShutdown);
 
     window.Start();
+    if (!check.usable)
+        ShowNothingKept(window, check.problem);
     return QApplication::exec();
 }

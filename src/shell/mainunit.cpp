@@ -121,7 +121,7 @@ TFormMain::TFormMain(SettingsStore& store, QString resourceFolder, QWidget* pare
 {
     setObjectName("TFormMain");
     setWindowTitle(QStringLiteral("Tamlo"));
-    setWindowIcon(QIcon(ProgramPicture(64)));
+    setWindowIcon(ProgramIcon());
     setMinimumSize(632 - kFrameWidth, 471 - kFrameHeight + 20);
     registry_.Install(session_);
     session_.snapshotsKept = true;
@@ -572,7 +572,7 @@ QString TFormMain::ChooseFile(bool save, const QString& proposed)
     const QString folder = QString::fromStdString(session_.store->Folder().string());
     if (chooseFile_)
         return chooseFile_(save, folder, proposed);
-    QFileDialog dialog(this, QString(), folder, QStringLiteral("Varneskul (*.sav)"));
+    QFileDialog dialog(this, QString(), folder, QStringLiteral("Tamlo (*.sav)"));
     dialog.setObjectName(save ? QStringLiteral("SaveDialog1") : QStringLiteral("OpenDialog1"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setDefaultSuffix(QStringLiteral("sav"));
