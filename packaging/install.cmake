@@ -1,4 +1,4 @@
-# How Tamlo installs: the programs in bin/, their read-only files in share/tamlo/, and around them
+# How Tamlo installs: the programs in games/ (CMAKE_INSTALL_BINDIR), their read-only files in share/tamlo/, and around them
 # what a desktop, a software centre and man look for. Every destination is relative to the
 # install prefix, so `cmake --install build --prefix P` and DESTDIR both work, and CPack makes
 # the Debian package from the same rules.
@@ -45,12 +45,14 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "${TAMLO_MAKER}")
 set(CPACK_PACKAGE_CONTACT "${TAMLO_MAKER} <${TAMLO_CONTACT_ADDRESS}>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Durak and seventy other card games")
-set(CPACK_PACKAGE_DESCRIPTION
-  "Tamlo is a collection of card games played at a green card table against computer players, \
-or against one person on another computer over TCP. Its title game is Durak, in 25 kinds with up \
-to four rule variants for two to six players. Around it stand Poker, Ochko, 1000, King, Hearts, \
-Bura and other card games, patience games, Memory, a mine-sweeper on cards and card fortunes, in \
-Russian, English and German.")
+# The package's long description, wrapped as the control file wants it.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "Tamlo is a collection of card games played at a green card table against"
+  "computer players, or against one person on another computer over TCP."
+  "Its title game is Durak, in 25 kinds with up to four rule variants for two"
+  "to six players. Around it stand Poker, Ochko, 1000, King, Hearts, Bura and"
+  "other card games, patience games, Memory, a mine-sweeper on cards and card"
+  "fortunes. The window speaks Russian, English and German.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})

@@ -10,7 +10,8 @@ namespace tamlo {
 std::filesystem::path RunningProgramFolder();
 
 // Where the read-only files (Language/, Help/, Voices/) of an installed program lie, relative
-// to its executable's folder: "../share/tamlo" for the usual bin/ and share/ of a prefix.
+// to its executable's folder: "../share/tamlo" for the usual games/ (or bin/) and share/ of a
+// prefix.
 std::filesystem::path InstalledResourcePath();
 
 struct ResourceLookup {
