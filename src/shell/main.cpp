@@ -18,7 +18,8 @@
 
 namespace {
 
-// Said in the status bar, in the language the window chose, when nothing can be kept.
+// Said in the status bar when nothing can be kept, in the language of a first start, which is the
+// window's too: a scratch folder always starts afresh.
 void ShowNothingKept(tamlo::TFormMain& window, const std::string& problem)
 {
     constexpr const char* kNothingKept[] = {

@@ -28,6 +28,11 @@ for file in "${expected[@]}"; do [ -s "$root/$file" ] || fail "$file is not inst
 diff <(cd "$build/Voices" && ls) <(cd "$root/share/tamlo/Voices" && ls) >/dev/null ||
   fail "the installed Voices/ differs from the build's"
 [ "$(ls "$root/share/tamlo")" = "$(printf 'Help\nLanguage\nVoices')" ] || fail "share/tamlo holds more than its three folders"
+# The desktop entry, its icon and the AppStream data as a software centre reads them from a tree.
+if command -v appstreamcli >/dev/null; then
+  appstreamcli validate-tree --no-net --pedantic "$root" >"$stage/validate" 2>&1 ||
+    fail "appstreamcli validate-tree: $(cat "$stage/validate")"
+fi
 if grep -rlF "$build" "$stage/root" >/dev/null; then fail "an installed file names the build tree: $(grep -rlF "$build" "$stage/root")"; fi
 
 # The installed programs answer from there.
