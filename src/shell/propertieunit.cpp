@@ -239,23 +239,22 @@ void TPropertieForm::BuildPage(int page)
     auto* body = new QWidget(area);
     auto* grid = new QGridLayout(body);
     grid->setContentsMargins(2, 2, 2, 2);
+    // Controls that fit half the page's width stand two in a row, the others take a whole row; a
+    // larger font scrolls.
+    const int halfWidth = (SizeForTheme(kDesktopTheme).width() - kTreeWidth - 40 - grid->horizontalSpacing()) / 2;
     std::vector<std::pair<QWidget*, bool>> widgets;  // and whether it takes a whole row
-    int widest = 0;
     for (int item = info.firstItem; item < info.endItem; ++item) {
         QWidget* widget = BuildItem(item, body);
         if (!widget)
             continue;
         const ItemControl control = kDialogItems[item].control;
-        const bool fullRow =
-            control == ItemControl::Theme || control == ItemControl::Background || control == ItemControl::CardBack;
-        widgets.emplace_back(widget, fullRow);
         widget->ensurePolished();
-        if (!fullRow)
-            widest = std::max({widest, widget->sizeHint().width(), widget->minimumSizeHint().width()});
+        const int width = std::max(widget->sizeHint().width(), widget->minimumSizeHint().width());
+        const bool fullRow = control == ItemControl::Theme || control == ItemControl::Background ||
+                             control == ItemControl::CardBack || width > halfWidth;
+        widgets.emplace_back(widget, fullRow);
     }
-    // Two columns where two fit across the page, else one; a larger font scrolls.
-    const int pageWidth = SizeForTheme(kDesktopTheme).width() - kTreeWidth - 40;
-    const int columns = widgets.size() > 2 && 2 * widest + grid->horizontalSpacing() <= pageWidth ? 2 : 1;
+    const int columns = 2;
     int placed = 0;
     for (const auto& [widget, fullRow] : widgets) {
         if (fullRow && placed % columns != 0)
@@ -353,7 +352,12 @@ QWidget* TPropertieForm::BuildItem(int item, QWidget* parent)
             layout->setContentsMargins(6, title.isEmpty() ? 2 : 6, 6, 4);
             layout->setVerticalSpacing(1);
             auto* buttons = new QButtonGroup(group);
-            const int perColumn = choices.size() > 9 ? (choices.size() + 1) / 2 : choices.size();
+            // Short choices stand in one row, long lists in two columns.
+            int perColumn = choices.size() > 5 ? (choices.size() + 1) / 2 : choices.size();
+            int shortWidth = 0;
+            for (const QString& choice : choices) shortWidth += group->fontMetrics().horizontalAdvance(choice) + 30;
+            if (choices.size() <= 5 && shortWidth <= kCaptionWidth / 2 + 20)
+                perColumn = 1;
             for (int k = 0; k < choices.size(); ++k) {
                 auto* radio = new QRadioButton(group);
                 radio->setText(Wrapped(choices[k], radio->fontMetrics(), kCaptionWidth));
