@@ -536,22 +536,12 @@ QWidget* TPropertieForm::BuildItem(int item, QWidget* parent)
             grid->setContentsMargins(0, 0, 0, 0);
             grid->setSpacing(4);
             auto* buttons = new QButtonGroup(frame);
-            const CardArt& art = main_.art();
             for (int k = 0; k < CardArt::kBackCount; ++k) {
                 auto* thumb = new QToolButton(frame);
                 thumb->setObjectName(name + QString::number(k));
                 thumb->setCheckable(true);
                 thumb->setAccessibleName(Text(backs ? TextBackN : TextBackgroundN).arg(k + 1));
                 thumb->setToolTip(thumb->accessibleName());
-                const QImage& picture = backs ? art.Back(k) : art.Background(k);
-                QPixmap pixmap(kThumbnail);
-                QPainter painter(&pixmap);
-                if (backs)
-                    painter.drawImage(pixmap.rect(), picture);
-                else
-                    painter.fillRect(pixmap.rect(), QBrush(picture));
-                painter.end();
-                thumb->setIcon(QIcon(pixmap));
                 thumb->setIconSize(kThumbnail);
                 thumb->setStyleSheet(QStringLiteral("QToolButton { border: 3px solid transparent; }"
                                                     "QToolButton:checked { border: 3px double palette(highlight); }"
@@ -680,6 +670,29 @@ void TPropertieForm::BuildPageExtras(int page, QWidget* body)
     }
 }
 
+void TPropertieForm::PaintThumbnails(int item)
+{
+    // The pictures are drawn when their page is first shown: the backs of the deck designs are
+    // rendered from their files on first use.
+    const bool backs = item == ItemCardBack;
+    if (thumbnailsPainted_[backs])
+        return;
+    thumbnailsPainted_[backs] = true;
+    const CardArt& art = main_.art();
+    for (int k = 0; k < CardArt::kBackCount; ++k) {
+        auto* thumb = findChild<QToolButton*>(QString::fromLatin1(kDialogItems[item].name) + QString::number(k));
+        const QImage& picture = backs ? art.Back(k) : art.Background(k);
+        QPixmap pixmap(kThumbnail);
+        QPainter painter(&pixmap);
+        if (backs)
+            painter.drawImage(pixmap.rect(), picture);
+        else
+            painter.fillRect(pixmap.rect(), QBrush(picture));
+        painter.end();
+        thumb->setIcon(QIcon(pixmap));
+    }
+}
+
 void TPropertieForm::TreeView1Change(int node)
 {
     const int page = PageOfNode(node);
@@ -696,6 +709,8 @@ void TPropertieForm::TreeView1Change(int node)
     areas_[page]->setEnabled(page < PageDurak || main_.session().netRole != NetClient);
     const bool applyEnabled = apply_->isEnabled();
     model_.LoadPage(page);
+    if (page == PageBackground || page == PageBack)
+        PaintThumbnails(kSettingsPages[page].firstItem);
     ShowPageValues(page);
     apply_->setEnabled(applyEnabled);
 }
@@ -897,11 +912,11 @@ bool TPropertieForm::ButtonOKClick(bool closeAfter)
     const auto pairs = model_.WriteList();
     if (model_.Loaded(PageKing))
         ShowPageValues(PageKing);
-    for (const auto& [setting, value] : pairs)
-        if (session.store->WriteSetting(setting, value) != StoreStatus::Ok) {
-            main_.ShowMessage(kMessageCannotWrite);
-            return false;
-        }
+    // All or nothing: a failed write leaves the file as it was and the dialog open.
+    if (session.store->WriteSettings(pairs) != StoreStatus::Ok) {
+        main_.ShowMessage(kMessageCannotWrite);
+        return false;
+    }
     if (commonWritten) {
         for (int place = 0; place < 2; ++place) {
             const bool wanted = shortcutBoxes_[place]->isChecked();

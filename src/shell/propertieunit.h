@@ -66,6 +66,7 @@ private:
     void Change(int item, int value);
     void Changed();
     void ThumbnailClick(int item, int index, bool close);
+    void PaintThumbnails(int item);
     void ColourThemeClick(int theme);
     void NullStatistics();
     void SearchMistakes();
@@ -83,6 +84,7 @@ private:
     int openBackground_ = 0;
     int openBack_ = 0;
     std::array<bool, 2> shortcutAtLoad_{};
+    std::array<bool, 2> thumbnailsPainted_{};  // backgrounds, backs
 
     QTreeWidget* tree_ = nullptr;
     QLabel* caption_ = nullptr;

@@ -26,6 +26,7 @@
 #include <set>
 
 #include "desktop_entry.h"
+#include "seats.h"
 #include "live_settings.h"
 #include "mainunit.h"
 #include "propertieunit.h"
@@ -244,6 +245,25 @@ TEST_F(SettingsDialog, ANewPlayerCountOrDeckDealsANewDurakGameAtOnce)
     int cards = 0;
     for (int pile = 0; pile < kPileCount; ++pile) cards += table.pileCount[pile];
     EXPECT_EQ(cards, 24);
+}
+
+TEST_F(SettingsDialog, ARuleChangedInTheDialogActsInTheNextDeal)
+{
+    Open(PageDurak);
+    Choose("RadioGroupDurakTrumpsCardsMax", 0);  // no trump in a dealt hand
+    Choose("RadioGroupFirstMove", 2);            // the player always leads: nothing is played yet
+    Control<QPushButton>("ButtonOk")->click();
+    for (int deal = 0; deal < 3; ++deal) {
+        window->MNewGameClick();
+        const CardTable& table = window->session().table;
+        const int trump = table.grid[DurakStock][0].suit;
+        for (int hand = 0; hand < 2; ++hand)
+            for (int slot = 0; slot < kSlotCount; ++slot) {
+                if (table.IsPresent(hand, slot)) {
+                    EXPECT_NE(table.SuitAt(hand, slot), trump) << "deal " << deal << " hand " << hand;
+                }
+            }
+    }
 }
 
 TEST_F(SettingsDialog, DurakPlayerButtonsFollowThePlayerCount)
