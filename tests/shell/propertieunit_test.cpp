@@ -266,6 +266,38 @@ TEST_F(SettingsDialog, ARuleChangedInTheDialogActsInTheNextDeal)
     }
 }
 
+TEST_F(SettingsDialog, ResettingAllStatisticsPutsTheIqBackAndDisablesItself)
+{
+    Open(PageStatistics);
+    Session& session = window->session();
+    GameStatistics statistics{};
+    statistics[0] = {5, 2, 1};
+    ASSERT_EQ(store.SaveStatistics(statistics), StoreStatus::Ok);
+    session.players.iq[0] = 131.5;
+    ASSERT_EQ(store.WriteHeader(session.players), StoreStatus::Ok);
+    Control<QRadioButton>("RadioButtonSbrosStatistica2")->click();
+    Control<QPushButton>("ButtonNullStatistics")->click();
+    PlayerDirectory players;
+    ASSERT_EQ(store.ReadHeader(players), StoreStatus::Ok);
+    EXPECT_DOUBLE_EQ(players.iq[0], 100.0);
+    ASSERT_EQ(store.LoadStatistics(statistics), StoreStatus::Ok);
+    EXPECT_EQ(statistics[0][Victories], 0);
+    EXPECT_EQ(session.statistics[0][Victories], 0);
+    EXPECT_FALSE(Control<QPushButton>("ButtonNullStatistics")->isEnabled());
+    EXPECT_FALSE(Control<QRadioButton>("RadioButtonSbrosStatistica1")->isEnabled());
+}
+
+TEST_F(SettingsDialog, SearchingForMistakesRepairsTheFileAndSaysHowMany)
+{
+    Open(PageCommon);
+    ASSERT_EQ(store.WriteSetting(SoundEffects, 9), StoreStatus::Ok);  // past its maximum 3
+    Control<QPushButton>("ButtonSearchMistakes")->click();
+    EXPECT_EQ(StoredSetting(Bytes(), SoundEffects), 0);
+    EXPECT_TRUE(Control<QLabel>("LabelMistakes")->text().endsWith(QStringLiteral("1")));
+    EXPECT_FALSE(Control<QLabel>("LabelMistakes1")->text().isEmpty());
+    EXPECT_FALSE(Control<QPushButton>("ButtonSearchMistakes")->isEnabled());
+}
+
 TEST_F(SettingsDialog, DurakPlayerButtonsFollowThePlayerCount)
 {
     Open(PageDurak, {{DurakPlayersMinusTwo, 2}, {DurakStyleFirst + 2, 4}});
