@@ -50,6 +50,8 @@ std::string DesktopEntryText(const fs::path& program, const std::string& icon)
         else if (line.starts_with(kIconKey))
             line = std::string(kIconKey) + icon;
         text += line + '\n';
+        if (line == "[Desktop Entry]")
+            text += std::string(kDesktopLinkMark) + '\n';
     }
     return text;
 }

@@ -492,6 +492,22 @@ StoreStatus SettingsStore::WriteSetting(int n, int value)
     return WriteRanges(folder_, offsets, bytes.data(), bytes.size());
 }
 
+StoreStatus SettingsStore::WriteSettings(const std::vector<std::pair<int, int>>& values)
+{
+    for (const auto& [n, value] : values)
+        if (n < 0 || n >= kSettingCount || (n != CurrentPlayerSetting && !ValidSlot(currentPlayer_)))
+            return StoreStatus::CannotWrite;
+    Image image;
+    if (const StoreStatus status = LoadImage(folder_, image); status != StoreStatus::Ok)
+        return status;
+    for (const auto& [n, value] : values) {
+        const int first = n == CurrentPlayerSetting ? 0 : currentPlayer_;
+        const int last = n == CurrentPlayerSetting ? kRecordCount - 1 : currentPlayer_;
+        for (int r = first; r <= last; ++r) PutI16(image.data() + RecordStart(r) + layout::kSettings + 2 * n, value);
+    }
+    return SaveImage(folder_, image);
+}
+
 StoreStatus SettingsStore::LoadSettings(LiveSettings& live)
 {
     if (!ValidSlot(currentPlayer_))

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "settings_catalogue.h"
@@ -99,6 +100,9 @@ public:
     // The low 16 bits of `value` as setting n: for setting 22 into all eleven records, else into
     // the current player's record only. A number outside 0 … 239 is refused (CannotWrite).
     StoreStatus WriteSetting(int n, int value);
+    // Several settings at once, as WriteSetting writes each: all of them or, when one number is
+    // out of range or the file cannot be written, none (the file is replaced in one piece).
+    StoreStatus WriteSettings(const std::vector<std::pair<int, int>>& values);
     StoreStatus LoadSettings(LiveSettings& live);
 
     // Checks every setting of every record against the catalogue; out-of-range values go back

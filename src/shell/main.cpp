@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <iostream>
 #include <memory>
 
@@ -60,8 +61,10 @@ int main(int argc, char* argv[])
         return refuse(options.unknown.c_str());
 
     QApplication app(argc, argv);
-    if (argc > 1)  // Qt left something it did not take after all
-        return refuse(argv[1]);
+    // Qt left something it did not take after all: only our own options may remain.
+    for (int i = 1; i < argc; ++i)
+        if (!tamlo::ParseProgramOptions({argv[i]}).openSettings)
+            return refuse(argv[i]);
     QApplication::setApplicationName(QStringLiteral("Tamlo"));
     QApplication::setDesktopFileName(QStringLiteral("tamlo"));
     QApplication::setWindowIcon(tamlo::ProgramIcon());
@@ -84,9 +87,13 @@ int main(int argc, char* argv[])
         storeFolder = scratch->path().toStdString();
     }
 
+    // --settings[=NAME] opens the settings dialog once the window is up, at that page or control.
+    const bool settingsWanted = options.openSettings;
+    const QString settingsName = QString::fromStdString(options.settingsTarget);
+
     // The lock comes first: a second instance must not touch the settings file.
     tamlo::SingleInstance instance(QString::fromStdString(storeFolder.string()));
-    if (!instance.Acquire())
+    if (!instance.Acquire(settingsWanted, settingsName))
         return 0;
 
     tamlo::SettingsStore store(storeFolder);
@@ -95,8 +102,11 @@ int main(int argc, char* argv[])
     tamlo::ShutdownSignals shutdownSignals;
     QObject::connect(&shutdownSignals, &tamlo::ShutdownSignals::shutdownRequested, &window, &tamlo::TFormMain::CloseForShutdown);
 
+    QObject::connect(&instance, &tamlo::SingleInstance::settingsRequested, &window, &tamlo::TFormMain::OpenSettings);
     window.Start();
     if (!check.usable)
         ShowNothingKept(window, check.problem);
+    if (settingsWanted)
+        QTimer::singleShot(0, &window, [&window, settingsName] { window.OpenSettings(settingsName); });
     return QApplication::exec();
 }

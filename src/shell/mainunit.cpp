@@ -28,6 +28,7 @@
 #include <QToolButton>
 #include <QUrl>
 #include <algorithm>
+#include <cstdio>
 
 #include "aboutunit.h"
 #include "build_info.h"
@@ -38,7 +39,9 @@
 #include "game_outcome.h"
 #include "game_snapshot.h"
 #include "game_start.h"
+#include "game_table.h"
 #include "program_picture.h"
+#include "propertieunit.h"
 #include "shortcuts.h"
 #include "startup.h"
 #include "statistics_display.h"
@@ -386,8 +389,54 @@ void TFormMain::FormsOpen(int tag)
             break;
         }
         case FormHelp: OpenHelp(); break;
+        case FormProperties: OpenSettings(); break;
         default: break;  // the other windows arrive with their own work
     }
+}
+
+void TFormMain::OpenSettings(const QString& name)
+{
+    if (!settingsForm_) {
+        settingsForm_ = new TPropertieForm(*this);
+        settingsForm_->setAttribute(Qt::WA_DeleteOnClose);
+        connect(settingsForm_, &QDialog::finished, this, [this] {
+            settingsForm_ = nullptr;
+            SyncMenu();
+            AfterAction();
+        });
+        // Centred on the window, and wholly on its screen.
+        QRect place(QPoint(), settingsForm_->size());
+        place.moveCenter(frameGeometry().center());
+        if (const QScreen* screen = this->screen()) {
+            const QRect available = screen->availableGeometry();
+            place.moveLeft(std::clamp(place.left(), available.left(), std::max(available.left(), available.right() - place.width())));
+            place.moveTop(std::clamp(place.top(), available.top(), std::max(available.top(), available.bottom() - place.height())));
+        }
+        settingsForm_->move(place.topLeft());
+        settingsForm_->open();
+    }
+    settingsForm_->raise();
+    settingsForm_->activateWindow();
+    if (!name.isEmpty() && !settingsForm_->FocusNamed(name))
+        std::fprintf(stderr, "tamlo: the settings have no page or control named %s\n", qPrintable(name));
+}
+
+void TFormMain::SettingsStored(int playersBefore)
+{
+    SettingsStore& store = *session_.store;
+    if (store.ReadHeader(session_.players) != StoreStatus::Ok || store.LoadSettings(session_.settings) != StoreStatus::Ok ||
+        store.LoadStatistics(session_.statistics) != StoreStatus::Ok)
+        ShowMessage(kMessageCannotWrite);
+    ResortHands();
+    session_.menu[MMOnline].visible = session_.settings.Flag(OnlineMenuShown);
+    SyncMenu();
+    RefreshTitleAndStatus();
+    RedrawTable(true);
+    RefreshTexts();
+    // A new number of players needs a new deal of a game that seats them.
+    if (gameStarted_ && session_.settings.Get(DurakPlayersMinusTwo) != playersBefore &&
+        GameRowFor(session_.gameNumber).players == kDurakPlayers)
+        session_.nextDeal = NextDeal::StartGame;
 }
 
 void TFormMain::OpenHelp()

@@ -30,6 +30,7 @@ class CardArt;
 class CommentLine;
 class StatusPanels;
 class TableWidget;
+class TPropertieForm;
 class WindowHider;
 
 // Tags of the menu commands that open windows.
@@ -71,6 +72,15 @@ public:
     void SetFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
     void MNewGameClick();
     void FormsOpen(int tag);
+    // The settings dialog, as F5 opens it; `name` a page's or a control's object name to open it
+    // at (an unknown name is reported on standard error). A second request raises the open one.
+    void OpenSettings(const QString& name = QString());
+    TPropertieForm* SettingsForm() const { return settingsForm_; }
+    // After the settings dialog stored its values: everything is read again from the file and put
+    // in force; a new Durak player count asks for a new deal.
+    void SettingsStored(int playersBefore);
+    const CardArt& art() const { return *art_; }
+    const QString& ResourceFolder() const { return resourceFolder_; }
     // The language menu: Tag 0 Russian, 1 English, 2 German.
     void SubRussianMenuClick(int tag);
     const LanguageTable& language() const { return language_; }
@@ -194,6 +204,7 @@ private:
     bool shortcutsLocked_ = false;   // just after F9
     FileChooser chooseFile_;
     bool shuttingDown_ = false;
+    TPropertieForm* settingsForm_ = nullptr;
 };
 
 }  // namespace tamlo

@@ -19,7 +19,11 @@ struct OptionRow {
 constexpr OptionRow kOptions[] = {
     {"--help", "-h", ProgramAction::Help, "print these options and where Tamlo keeps its files, and exit"},
     {"--version", "-v", ProgramAction::Version, "print the version and exit"},
+    {"--settings[=NAME]", "", ProgramAction::Run,
+     "open the settings dialog, at the page or control NAME; a running Tamlo opens its own"},
 };
+
+constexpr std::string_view kSettingsOption = "--settings";
 
 // The options Qt's application object takes off the command line itself, with one dash or two;
 // the first group is followed by a value (or "=value").
@@ -58,7 +62,10 @@ ProgramOptions ParseProgramOptions(const std::vector<std::string>& args)
         for (const OptionRow& row : kOptions)
             if (arg == row.longName || arg == row.shortName)
                 match = &row;
-        if (match != nullptr) {
+        if (arg == kSettingsOption || arg.starts_with(std::string(kSettingsOption) + "=")) {
+            options.openSettings = true;
+            options.settingsTarget = arg.size() > kSettingsOption.size() ? arg.substr(kSettingsOption.size() + 1) : "";
+        } else if (match != nullptr) {
             if (options.action == ProgramAction::Run)
                 options.action = match->action;
         } else if (const int words = QtOptionWords(arg); words > 0) {
@@ -84,7 +91,7 @@ std::string HelpText(const std::filesystem::path& resourceFolder, bool resources
         "\n"
         "Options:\n";
     for (const OptionRow& row : kOptions) {
-        std::string names = std::string("  ") + row.shortName + ", " + row.longName;
+        std::string names = std::string("  ") + row.shortName + (*row.shortName != '\0' ? ", " : "    ") + row.longName;
         names.resize(std::max<std::size_t>(names.size() + 2, 18), ' ');
         text += names + row.help + "\n";
     }

@@ -11,6 +11,8 @@ enum class ProgramAction { Run, Help, Version };
 struct ProgramOptions {
     ProgramAction action = ProgramAction::Run;
     std::string unknown;  // the first argument that is neither ours nor Qt's
+    bool openSettings = false;   // --settings[=NAME]: the settings dialog once the window is up
+    std::string settingsTarget;  // NAME: the page or control it opens at
 };
 
 // Reads tamlo's own options from the arguments after the program's name, before Qt starts, so

@@ -10,6 +10,7 @@ namespace tamlo {
 
 namespace {
 constexpr char kWakeMessage[] = "wake\n";
+constexpr char kSettingsMessage[] = "settings ";  // followed by the object name and a newline
 constexpr int kConnectTimeoutMs = 1000;
 }  // namespace
 
@@ -27,14 +28,14 @@ QString SingleInstance::ServerNameFor(const QString& dataFolder)
     return QStringLiteral("tamlo-") + QString::fromLatin1(digest);
 }
 
-bool SingleInstance::Acquire()
+bool SingleInstance::Acquire(bool settings, const QString& settingsName)
 {
     QDir().mkpath(folder_);
     lock_ = std::make_unique<QLockFile>(folder_ + QStringLiteral("/tamlo.lock"));
     // A lock left by a crashed instance is taken over: QLockFile checks the owner's process.
     if (!lock_->tryLock(0)) {
         lock_.reset();
-        WakeRunningInstance();
+        WakeRunningInstance(settings ? kSettingsMessage + settingsName.toUtf8() + '\n' : QByteArray(kWakeMessage));
         return false;
     }
     const QString name = ServerNameFor(folder_);
@@ -45,8 +46,14 @@ bool SingleInstance::Acquire()
         connect(server_, &QLocalServer::newConnection, this, [this] {
             while (QLocalSocket* socket = server_->nextPendingConnection()) {
                 connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-                    if (socket->readAll().startsWith(kWakeMessage))
+                    const QByteArray message = socket->readAll();
+                    if (message.startsWith(kWakeMessage)) {
                         emit wakeRequested();
+                    } else if (message.startsWith(kSettingsMessage)) {
+                        emit wakeRequested();
+                        emit settingsRequested(
+                            QString::fromUtf8(message.mid(sizeof(kSettingsMessage) - 1).trimmed()));
+                    }
                     socket->disconnectFromServer();
                 });
                 connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
@@ -56,13 +63,13 @@ bool SingleInstance::Acquire()
     return true;
 }
 
-bool SingleInstance::WakeRunningInstance() const
+bool SingleInstance::WakeRunningInstance(const QByteArray& message) const
 {
     QLocalSocket socket;
     socket.connectToServer(ServerNameFor(folder_));
     if (!socket.waitForConnected(kConnectTimeoutMs))
         return false;
-    socket.write(kWakeMessage);
+    socket.write(message);
     socket.waitForBytesWritten(kConnectTimeoutMs);
     socket.disconnectFromServer();
     return true;

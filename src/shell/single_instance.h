@@ -20,17 +20,20 @@ public:
     ~SingleInstance() override;
 
     // True when this process now owns the folder. False when another instance does; it has
-    // then been asked to come to the front.
-    bool Acquire();
+    // then been asked to come to the front, and to open its settings dialog when `settings` is
+    // set (at the control of that object name, when one is given).
+    bool Acquire(bool settings = false, const QString& settingsName = QString());
 
     static QString ServerNameFor(const QString& dataFolder);
 
 signals:
     // A later start asked the running window to show itself.
     void wakeRequested();
+    // A later start asked for the settings dialog (`tamlo --settings[=NAME]`).
+    void settingsRequested(const QString& name);
 
 private:
-    bool WakeRunningInstance() const;
+    bool WakeRunningInstance(const QByteArray& message) const;
 
     QString folder_;
     std::unique_ptr<QLockFile> lock_;

@@ -111,6 +111,20 @@ TEST_F(Store, WriteSettingStoresTheLow16BitsInThePlayersRecordOnly)
     EXPECT_EQ(Bytes(), bytes);
 }
 
+TEST_F(Store, WriteSettingsStoresAllOrNothing)
+{
+    store.SetCurrentPlayer(2);
+    ASSERT_EQ(store.WriteSettings({{DurakChangeTrump, 3}, {WindowLeft, -1}, {CurrentPlayerSetting, 2}}), StoreStatus::Ok);
+    std::vector<std::uint8_t> bytes = Bytes();
+    EXPECT_EQ(I16(bytes, SettingAt(2, 5)), 3);
+    EXPECT_EQ(I16(bytes, SettingAt(2, 8)), -1);
+    EXPECT_EQ(I16(bytes, SettingAt(1, 5)), 0);
+    for (int r = 0; r < 11; ++r) EXPECT_EQ(I16(bytes, SettingAt(r, CurrentPlayerSetting)), 2) << r;
+
+    EXPECT_EQ(store.WriteSettings({{DurakChangeTrump, 1}, {240, 1}}), StoreStatus::CannotWrite);
+    EXPECT_EQ(Bytes(), bytes);
+}
+
 TEST_F(Store, LoadSettingsReadsThePlayersRecordWithFlagsAsZeroOrOne)
 {
     Plant([](std::vector<std::uint8_t>& raw) {
