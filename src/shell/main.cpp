@@ -24,6 +24,7 @@ QString ResourceFolder()
 
 int main(int argc, char* argv[])
 {
+    tamlo::ShutdownSignals::Catch();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tamlo"));
 
@@ -39,6 +40,13 @@ int main(int argc, char* argv[])
     tamlo::ShutdownSignals shutdownSignals;
     QObject::connect(&shutdownSignals, &tamlo::ShutdownSignals::shutdownRequested, &window, &tamlo::TFormMain::CloseForShutdown);
 
+    QObject::connect(&window, &tamlo::TFormMain::closeFinished, &app, [] { QCoreApplication::exit(0); });
+
+    // A signal during the window's creation ends the program before anything is read.
+    shutdownSignals.DeliverPending();
     window.Start();
+    // A close during the start-up deal finished before the main loop could run.
+    if (window.CloseFinished())
+        return 0;
     return QApplication::exec();
 }

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileDialog>
@@ -28,6 +29,7 @@
 #include <QToolButton>
 #include <QUrl>
 #include <algorithm>
+#include <utility>
 
 #include "aboutunit.h"
 #include "build_info.h"
@@ -113,6 +115,21 @@ bool TakesText(const QWidget* widget)
 
 }  // namespace
 
+class TFormMain::ActionScope {
+public:
+    explicit ActionScope(TFormMain& window) : window_(window) { ++window_.actionDepth_; }
+    ~ActionScope()
+    {
+        if (--window_.actionDepth_ == 0 && window_.closing_)
+            window_.FinishClose();
+    }
+    ActionScope(const ActionScope&) = delete;
+    ActionScope& operator=(const ActionScope&) = delete;
+
+private:
+    TFormMain& window_;
+};
+
 TFormMain::TFormMain(SettingsStore& store, QString resourceFolder, QWidget* parent)
     : QMainWindow(parent),
       session_(clock_, *this, store),
@@ -148,10 +165,12 @@ TFormMain::TFormMain(SettingsStore& store, QString resourceFolder, QWidget* pare
         controls_.PMF2->setEnabled(session_.Game().MoveMenuEnabled(session_, MoveMenuChange));
     });
     connect(controls_.PMF1, &QAction::triggered, this, [this] {
+        ActionScope action(*this);
         session_.Game().MoveMenuClick(session_, MoveMenuChoose);
         AfterAction();
     });
     connect(controls_.PMF2, &QAction::triggered, this, [this] {
+        ActionScope action(*this);
         session_.Game().MoveMenuClick(session_, MoveMenuChange);
         AfterAction();
     });
@@ -161,6 +180,7 @@ TFormMain::TFormMain(SettingsStore& store, QString resourceFolder, QWidget* pare
         button->setIcon(QIcon(QPixmap::fromImage(art_->TrumpIcon(suit))));
         button->setIconSize(QSize(16, 16));
         connect(button, &QPushButton::clicked, this, [this, suit] {
+            ActionScope action(*this);
             session_.Game().PanelButton(session_, suit);
             RefreshGamePanel();
             AfterAction();
@@ -184,6 +204,8 @@ TFormMain::~TFormMain()
 
 void TFormMain::Start()
 {
+    if (closing_)
+        return;
     RepairReport report;
     if (LoadRememberedState(session_, report) != StoreStatus::Ok)
         ShowMessage(kMessageCannotWrite);
@@ -203,6 +225,7 @@ void TFormMain::Start()
     ApplyPlacementAndTheme();
     RefreshTitleAndStatus();
     startupDone_ = true;
+    ActionScope action(*this);
     // The window shows first, so that the deal is seen.
     show();
     ProcessPendingEvents();
@@ -313,18 +336,23 @@ void TFormMain::SyncMenu()
 
 void TFormMain::MMGameClick(int senderEntry)
 {
+    ActionScope action(*this);
     ActOn(tamlo::MMGameClick(session_, senderEntry));
     SyncMenu();
 }
 
 void TFormMain::MNewGameClick()
 {
+    ActionScope action(*this);
     ActOn(tamlo::MNewGameClick(session_));
     SyncMenu();
 }
 
 void TFormMain::ActOn(GamePick pick)
 {
+    if (closing_)
+        return;
+    ActionScope action(*this);
     switch (pick) {
         case GamePick::StartGame:
             gameStarted_ = true;
@@ -378,6 +406,8 @@ void TFormMain::SubRussianMenuClick(int tag)
 void TFormMain::FormsOpen(int tag)
 {
     ProcessPendingEvents();
+    if (closing_)
+        return;
     switch (tag) {
         case FormAbout: {
             TAboutForm about(Language(), session_.settings.Get(ColourTheme),
@@ -419,6 +449,8 @@ void TFormMain::RedrawTable(bool present)
 
 void TFormMain::PlayEffect(int effect, int phrase)
 {
+    if (closing_)
+        return;
     sounds_.PlayEffect(effect, phrase, session_.settings, language_, session_.cosmetic);
 }
 
@@ -493,9 +525,13 @@ void TFormMain::ProcessPendingEvents()
 
 void TFormMain::Pause(int milliseconds)
 {
+    if (closing_)
+        return;  // a closed window's work unwinds without waiting
     QEventLoop loop;
     QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    QEventLoop* outer = std::exchange(pausing_, &loop);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
+    pausing_ = outer;
 }
 
 void TFormMain::RefreshTitleAndStatus()
@@ -506,7 +542,7 @@ void TFormMain::RefreshTitleAndStatus()
 
 int TFormMain::ShowMessage(int code)
 {
-    if (shuttingDown_) {
+    if (shuttingDown_ || closing_) {
         qWarning("message %d while shutting down: %s", code, language_.Text(kMessageTextBase + code).c_str());
         return 0;
     }
@@ -516,6 +552,8 @@ int TFormMain::ShowMessage(int code)
 
 bool TFormMain::ShowEndDialog(int code, int prefix, bool gameEnd)
 {
+    if (closing_)
+        return true;
     RefreshGamePanel();
     TEndForm form(language_, this);
     form.SetHelpHandler([this] { OpenHelp(); });
@@ -526,6 +564,8 @@ bool TFormMain::ShowEndDialog(int code, int prefix, bool gameEnd)
     session_.endDialogOpen = true;
     form.exec();
     session_.endDialogOpen = false;
+    if (closing_)
+        return true;
     RedrawTable(true);
     const int choice = form.Choice();
     if (choice != ChoiceRestart && choice != ChoiceOpen)
@@ -541,6 +581,7 @@ bool TFormMain::ShowEndDialog(int code, int prefix, bool gameEnd)
 
 void TFormMain::GameSaveLoad(int tag)
 {
+    ActionScope action(*this);
     ProcessPendingEvents();
     LoadResult loaded = LoadResult::Nothing;
     if (tag == TagUndo || tag == TagRestart) {
@@ -569,6 +610,8 @@ void TFormMain::GameSaveLoad(int tag)
 
 QString TFormMain::ChooseFile(bool save, const QString& proposed)
 {
+    if (closing_)
+        return QString();
     const QString folder = QString::fromStdString(session_.store->Folder().string());
     if (chooseFile_)
         return chooseFile_(save, folder, proposed);
@@ -626,7 +669,7 @@ void TFormMain::ClearStatus()
 void TFormMain::AfterAction()
 {
     SyncSnapshotMenu();
-    if (TakeNextDeal(session_) == NextDeal::StartGame)
+    if (TakeNextDeal(session_) == NextDeal::StartGame && !closing_)
         QTimer::singleShot(0, this, [this] { ActOn(GamePick::StartGame); });
 }
 
@@ -790,12 +833,38 @@ void TFormMain::StoreWindowAndGame()
 
 void TFormMain::closeEvent(QCloseEvent* event)
 {
+    event->accept();
+    if (closing_)
+        return;
+    closing_ = true;
+    RejectOpenDialogs();
+    sounds_.Interrupt();
+    if (pausing_)
+        pausing_->quit();
+    if (actionDepth_ == 0)
+        FinishClose();
+}
+
+void TFormMain::RejectOpenDialogs()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<QDialog*>(widget);
+        if (dialog && dialog->isVisible() && dialog->parentWidget() && dialog->parentWidget()->window() == this)
+            dialog->reject();
+    }
+}
+
+void TFormMain::FinishClose()
+{
+    if (closeFinished_)
+        return;
+    closeFinished_ = true;
     if (startupDone_) {
         StoreWindowAndGame();
         if (session_.settings.Flag(SaveGameOnExit) && gameStarted_ && session_.savePossible)
             SaveSnapshot(session_, SourceExit);
     }
-    event->accept();
+    emit closeFinished();
 }
 
 void TFormMain::CloseForShutdown()
@@ -941,7 +1010,7 @@ void TFormMain::FormMouseMove(int x, int y)
 
 void TFormMain::FormMouseDown(int button, int x, int y)
 {
-    if (!NetworkGuard(false))
+    if (closing_ || !NetworkGuard(false))
         return;
     GameModule* game = gameStarted_ ? session_.CurrentGame() : nullptr;
     if (!game || !GameHas(session_.gameNumber, GameFlag::PressActs))
@@ -950,6 +1019,7 @@ void TFormMain::FormMouseDown(int button, int x, int y)
         session_.endDisplayOn = false;
         return;
     }
+    ActionScope action(*this);
     HitTest(x, y);
     game->PointerDown(session_, button);
     AfterAction();
@@ -957,11 +1027,12 @@ void TFormMain::FormMouseDown(int button, int x, int y)
 
 void TFormMain::FormMouseUp(int button, int x, int y)
 {
-    if (!NetworkGuard(true))
+    if (closing_ || !NetworkGuard(true))
         return;
     GameModule* game = gameStarted_ ? session_.CurrentGame() : nullptr;
     if (!game)
         return;
+    ActionScope action(*this);
     HitTest(x, y);
     game->PointerUp(session_, button);
     AfterAction();
@@ -970,8 +1041,9 @@ void TFormMain::FormMouseUp(int button, int x, int y)
 void TFormMain::FormDblClick()
 {
     GameModule* game = gameStarted_ ? session_.CurrentGame() : nullptr;
-    if (!game)
+    if (!game || closing_)
         return;
+    ActionScope action(*this);
     game->DoubleClick(session_);
     AfterAction();
 }
@@ -981,8 +1053,9 @@ void TFormMain::ButtonMoveClick()
     if (session_.netRole != NetNone && !session_.dealExchanged)
         return;
     GameModule* game = gameStarted_ ? session_.CurrentGame() : nullptr;
-    if (!game)
+    if (!game || closing_)
         return;
+    ActionScope action(*this);
     game->MoveButtonClick(session_);
     AfterAction();
 }
@@ -1062,6 +1135,7 @@ bool TFormMain::ApplicationEvents1ShortCut(const QKeyEvent& event)
 
 bool TFormMain::HandKey(const QKeyEvent& event, ShortcutKey key)
 {
+    ActionScope action(*this);
     const int handBefore = session_.table.pileCount[0];
     int& selection = session_.keySelection;
     switch (key) {

@@ -20,6 +20,7 @@
 #include "table_view.h"
 
 class QAction;
+class QEventLoop;
 class QKeyEvent;
 class QMenu;
 class QTimer;
@@ -86,6 +87,8 @@ public:
     void WakeUp();
     // SIGTERM or SIGINT: closes like the user's own close, but no dialog waits for an answer.
     void CloseForShutdown();
+    // The close has stored the window and the game: the program may end.
+    bool CloseFinished() const { return closeFinished_; }
 
     // The title: the game, its variant, the player and his IQ rank.
     void UpdateTitle();
@@ -132,12 +135,24 @@ public:
     void MarkTurn(int attacker, int defender) override;
     void Celebrate() override;
 
+signals:
+    // Emitted once, when a close has stored the window's place and the exit save.
+    void closeFinished();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Marks the game's work (a deal, a move and the computers' answers, a command of the game
+    // menu) from its start until it returns to the event loop. A close that arrives meanwhile,
+    // from a signal or from the window's own button during an animation, hides the window at
+    // once; the rest of the work then runs without animations, pauses or dialogs and the close
+    // is finished when it unwinds, so the exit save never catches a move half made.
+    class ActionScope;
+    void FinishClose();
+    void RejectOpenDialogs();
     void BuildMenu();
     void SyncMenu();
     void ActOn(GamePick pick);
@@ -193,7 +208,11 @@ private:
     bool severalCardsMark_ = false;  // Shift: the next card from the keyboard starts a lay of several
     bool shortcutsLocked_ = false;   // just after F9
     FileChooser chooseFile_;
-    bool shuttingDown_ = false;
+    bool shuttingDown_ = false;  // the close came from a signal: no message waits for an answer
+    int actionDepth_ = 0;
+    bool closing_ = false;        // the window is closed; the work in progress is unwinding
+    bool closeFinished_ = false;
+    QEventLoop* pausing_ = nullptr;  // the computer's pause running, ended by a close
 };
 
 }  // namespace tamlo

@@ -10,6 +10,7 @@
 #include <QPalette>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 
 #include "card_art.h"
 #include "flight.h"
@@ -165,7 +166,16 @@ void TableWidget::Wait(std::int64_t micros, bool letInputThrough)
         flags |= QEventLoop::ExcludeUserInputEvents;
     QEventLoop loop;
     QTimer::singleShot(millis, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    QEventLoop* outer = std::exchange(waiting_, &loop);
     loop.exec(flags);
+    waiting_ = outer;
+}
+
+void TableWidget::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (waiting_)
+        waiting_->quit();
 }
 
 template <typename DrawStep>
@@ -179,6 +189,8 @@ void TableWidget::RunPaced(int stepsPerPause, std::int64_t steps, DrawStep draw)
         const std::int64_t due = std::clamp(StepsDue(stepsPerPause, frameStart), shown + 1, steps);
         ShowArea(draw(due));
         shown = due;
+        if (!isVisible())
+            break;  // the window closed meanwhile: the rest is not seen
         if (shown < steps) {
             const std::int64_t next = std::max(MicrosUntilStep(stepsPerPause, shown + 1), frameStart + kFrameMicros);
             Wait(next - clock.nsecsElapsed() / 1000);
@@ -277,7 +289,7 @@ void TableWidget::BlinkCard(CardPicture face, CardPicture back, int x, int y)
         return;
     }
     const QRect place(QPoint(x, y), TablePainter::PictureSize(face));
-    for (int time = 0; time < kBlinkCardTimes; ++time) {
+    for (int time = 0; time < kBlinkCardTimes && isVisible(); ++time) {
         if (time > 0)
             Wait(kBlinkCardMillis * 1000);
         QPainter painter(&frame_);
@@ -295,7 +307,7 @@ void TableWidget::BlinkTrumpIcon(int suit, int x, int y)
         return;
     }
     const QRect place(x, y, CardArt::kTrumpIconSize, CardArt::kTrumpIconSize);
-    for (int time = 0; time < kBlinkIconTimes; ++time) {
+    for (int time = 0; time < kBlinkIconTimes && isVisible(); ++time) {
         if (time > 0)
             Wait(kBlinkIconMillis * 1000);
         QPainter painter(&frame_);

@@ -11,6 +11,8 @@
 #include "table_scene.h"
 #include "table_view.h"
 
+class QEventLoop;
+
 namespace tamlo {
 
 class CardArt;
@@ -78,6 +80,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     bool Animated() const;
@@ -106,6 +109,7 @@ private:
     int speed_ = 100;
     std::array<QRect, 2> arrows_{};  // where the table picture shows the turn arrows
     bool nextCelebrationInWaves_ = true;
+    QEventLoop* waiting_ = nullptr;  // the wait of the animation running, ended when the table hides
 };
 
 }  // namespace tamlo
