@@ -65,6 +65,8 @@ constexpr int kComputerCaption = 390;  // "Компьютер"
 constexpr int kPlayerCaption = 785;    // "Игрок", while nobody is signed in
 constexpr int kMessageTextBase = 505;
 constexpr const char* kHelpFolders[] = {"ru", "en", "de"};
+// Said after the menu caption of a game that cannot be played yet, by interface language.
+constexpr const char* kComingSoon[] = {" — скоро", " — coming soon", " — demnächst"};
 constexpr int kMessagePartnerNotReady = 16;
 constexpr int kClockMillis = 500;
 constexpr int kLanguageKeyLockMillis = 100;
@@ -80,6 +82,15 @@ constexpr int kChatTop = 3;
 constexpr int kStatusBarHeight = 19;  // the table's layout leaves this much at the bottom
 
 bool ShowsStatusLine(int game) { return GameHas(game, GameFlag::StatusLine); }
+
+// A menu item of a game that the menu lists before it can be played.
+bool IsComingGame(int entry)
+{
+    if (entry < kFirstGameEntry || entry > kLastGameEntry)
+        return false;
+    const GamePair pair = CataloguePair(entry);
+    return pair.game >= 0 && !GameRowFor(pair.game).playable;
+}
 
 // The program's keys, whatever the keyboard layout calls them; the keypad's plus and minus are
 // not the toggles' keys.
@@ -270,7 +281,7 @@ void TFormMain::BuildMenu()
             continue;
         }
         const MenuEntryInfo& info = kMenuEntries[row.entry];
-        const QString caption = QString::fromUtf8(info.caption);
+        const QString caption = MenuCaption(row.entry);
         const bool hasChildren = [&] {
             for (int j = i + 1; j < kMenuLayoutSize; ++j)
                 if (kMenuLayout[j].parent == row.entry)
@@ -319,6 +330,19 @@ void TFormMain::BuildMenu()
             [] { QDesktopServices::openUrl(QUrl(QStringLiteral(TAMLO_WEB_URL))); });
 }
 
+QString TFormMain::MenuCaption(int entry) const
+{
+    // Without a language file the menu keeps its built-in Russian captions.
+    const bool fromFile = !language_.Text(kMenuCaptionBase).empty();
+    QString caption = fromFile ? QString::fromStdString(language_.Text(kMenuCaptionBase + entry))
+                               : QString::fromUtf8(kMenuEntries[entry].caption);
+    if (IsComingGame(entry)) {
+        const int language = fromFile ? Language() : 0;
+        caption += QString::fromUtf8(kComingSoon[language >= 0 && language <= 2 ? language : 0]);
+    }
+    return caption;
+}
+
 void TFormMain::SyncMenu()
 {
     for (int entry = 0; entry < kMenuEntryCount; ++entry) {
@@ -327,7 +351,7 @@ void TFormMain::SyncMenu()
             continue;
         const MenuEntryState& state = session_.menu[entry];
         action->setVisible(state.visible);
-        action->setEnabled(state.enabled);
+        action->setEnabled(state.enabled && !IsComingGame(entry));
         // Only the chosen item carries a mark; the others show no empty box.
         action->setCheckable(state.checked);
         action->setChecked(state.checked);
@@ -375,12 +399,12 @@ void TFormMain::ActOn(GamePick pick)
 void TFormMain::ApplyLanguage()
 {
     LoadLanguage(resourceFolder_.toStdString(), Language(), language_);
+    for (int entry = 0; entry < kMenuEntryCount; ++entry)
+        if (QAction* action = actions_[entry])
+            action->setText(MenuCaption(entry));
     // Without a language file the menu keeps its built-in Russian captions.
     if (language_.Text(kMenuCaptionBase).empty())
         return;
-    for (int entry = 0; entry < kMenuEntryCount; ++entry)
-        if (QAction* action = actions_[entry])
-            action->setText(QString::fromStdString(language_.Text(kMenuCaptionBase + entry)));
     controls_.PMF1->setText(QString::fromStdString(language_.Text(kChooseCaption)));
     controls_.PMF2->setText(QString::fromStdString(language_.Text(kExchangeCaption)));
     controls_.LabelTrump->setText(QString::fromStdString(language_.Text(kSuitOrderCaption)));

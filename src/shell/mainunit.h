@@ -155,6 +155,8 @@ private:
     void RejectOpenDialogs();
     void BuildMenu();
     void SyncMenu();
+    // A menu entry's caption in the interface language, marked when its game is still coming.
+    QString MenuCaption(int entry) const;
     void ActOn(GamePick pick);
     // After every action of the player: a game that ended asks for the next deal, which runs from
     // the event loop so that a long run of games never nests one inside the next.
