@@ -40,6 +40,7 @@
 #include "game_outcome.h"
 #include "game_snapshot.h"
 #include "game_start.h"
+#include "held_input.h"
 #include "program_picture.h"
 #include "shortcuts.h"
 #include "startup.h"
@@ -128,10 +129,17 @@ bool TakesText(const QWidget* widget)
 
 class TFormMain::ActionScope {
 public:
-    explicit ActionScope(TFormMain& window) : window_(window) { ++window_.actionDepth_; }
+    explicit ActionScope(TFormMain& window) : window_(window)
+    {
+        if (window_.actionDepth_++ == 0)
+            window_.held_->Hold();
+    }
     ~ActionScope()
     {
-        if (--window_.actionDepth_ == 0 && window_.closing_)
+        if (--window_.actionDepth_ > 0)
+            return;
+        window_.held_->GiveBack();
+        if (window_.closing_)
             window_.FinishClose();
     }
     ActionScope(const ActionScope&) = delete;
@@ -157,6 +165,7 @@ TFormMain::TFormMain(SettingsStore& store, QString resourceFolder, QWidget* pare
     table_ = new TableWidget(*art_, this);
     setCentralWidget(table_);
     comment_ = new CommentLine(table_);
+    held_ = new HeldInput(*this, *table_);
     statusBar()->setObjectName("StatusBar1");
     statusBar()->setSizeGripEnabled(false);
     statusBar()->setFixedHeight(kStatusBarHeight);
@@ -554,7 +563,7 @@ void TFormMain::Pause(int milliseconds)
     QEventLoop loop;
     QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
     QEventLoop* outer = std::exchange(pausing_, &loop);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    loop.exec(held_->Holding() ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
     pausing_ = outer;
 }
 

@@ -29,6 +29,7 @@ namespace tamlo {
 
 class CardArt;
 class CommentLine;
+class HeldInput;
 class StatusPanels;
 class TableWidget;
 class WindowHider;
@@ -202,6 +203,7 @@ private:
     CommentLine* comment_ = nullptr;
     StatusPanels* panels_ = nullptr;
     WindowHider* hider_ = nullptr;
+    HeldInput* held_ = nullptr;  // the user's input while the game is at work
     QTimer* timer1_ = nullptr;
     int runStartSecond_ = 0;  // the clock's start, seconds since midnight
     int statusCode_ = -1;

@@ -162,7 +162,7 @@ void TableWidget::Wait(std::int64_t micros, bool letInputThrough)
     const int millis = static_cast<int>(std::clamp<std::int64_t>((micros + 999) / 1000, 1, 1000));
     // The peer's messages wait too: a move must not land in the middle of another one's picture.
     QEventLoop::ProcessEventsFlags flags = QEventLoop::ExcludeSocketNotifiers;
-    if (!letInputThrough)
+    if (!letInputThrough && !inputHeld_)
         flags |= QEventLoop::ExcludeUserInputEvents;
     QEventLoop loop;
     QTimer::singleShot(millis, Qt::PreciseTimer, &loop, &QEventLoop::quit);
@@ -218,8 +218,10 @@ void TableWidget::FlyCard(CardPicture picture, int fromX, int fromY, int toX, in
         while (taken < due && path.Next(step)) ++taken;
         const QRect changed = TablePainter::MoveCard(frame_, source, card, place, QPoint(path.X(), path.Y()));
         place.moveTo(path.X(), path.Y());
+        flying_ = place;
         return changed;
     });
+    flying_ = QRect();
 }
 
 void TableWidget::TurnCard(CardPicture shown, CardPicture other, int x, int y, int visibleWidth)
@@ -409,6 +411,71 @@ void TableWidget::Celebrate(CosmeticRandom& random, int design, bool& displayOn)
         const std::int64_t next = std::max(MicrosUntilStep(cardsPerPause, drawn + 1), frameStart + kFrameMicros);
         Wait(next - clock.nsecsElapsed() / 1000, true);
     }
+}
+
+namespace {
+
+// The cards whose picture names one card: the faces and the jokers, not the backs.
+bool TellsCardApart(CardPicture picture)
+{
+    return !picture.sideways && picture.image >= 0 &&
+           (picture.image < kFaceImages ||
+            (picture.image >= kJokerImageBase && picture.image < kJokerImageBase + CardArt::kDesignCount));
+}
+
+bool IsCardItem(const SceneItem& item)
+{
+    return item.kind == SceneItemKind::Card || item.kind == SceneItemKind::Tinted;
+}
+
+QRect ItemRect(const SceneItem& item)
+{
+    return QRect(QPoint(item.x, item.y), TablePainter::PictureSize(item.picture));
+}
+
+}  // namespace
+
+CardPicture TableWidget::CardAt(QPoint point) const
+{
+    if (flying_.contains(point))
+        return {};
+    for (int i = lastScene_.count - 1; i >= 0; --i) {
+        const SceneItem& item = lastScene_.items[i];
+        if (IsCardItem(item) && ItemRect(item).contains(point))
+            return TellsCardApart(item.picture) ? item.picture : CardPicture{};
+    }
+    return {};
+}
+
+std::optional<QPoint> TableWidget::PlaceOf(CardPicture picture) const
+{
+    if (!TellsCardApart(picture))
+        return std::nullopt;
+    for (int i = lastScene_.count - 1; i >= 0; --i) {
+        const SceneItem& item = lastScene_.items[i];
+        if (!IsCardItem(item) || item.picture.image != picture.image || item.picture.sideways != picture.sideways)
+            continue;
+        // The middle of the first stretch of the card that the cards over it leave in sight.
+        const QRect rect = ItemRect(item);
+        const int y = rect.center().y();
+        int first = -1, last = -1;
+        for (int x = rect.left() + 1; x < rect.right(); ++x) {
+            bool covered = false;
+            for (int j = i + 1; j < lastScene_.count && !covered; ++j)
+                covered = IsCardItem(lastScene_.items[j]) && ItemRect(lastScene_.items[j]).contains(x, y);
+            if (!covered) {
+                if (first < 0)
+                    first = x;
+                last = x;
+            } else if (first >= 0) {
+                break;
+            }
+        }
+        if (first < 0)
+            return std::nullopt;
+        return QPoint((first + last) / 2, y);
+    }
+    return std::nullopt;
 }
 
 void TableWidget::paintEvent(QPaintEvent* event)

@@ -4,6 +4,7 @@
 #include <QRect>
 #include <QWidget>
 #include <array>
+#include <optional>
 #include <cstdint>
 #include <span>
 
@@ -59,6 +60,15 @@ public:
     // celebration and goes no further, so no command can start while a game end is half done.
     void Celebrate(CosmeticRandom& random, int design, bool& displayOn);
 
+    // While the window holds the user's input for the game's work, the animations' waits let
+    // it through to be held; otherwise they keep it waiting in the queue.
+    void SetInputHeld(bool held) { inputHeld_ = held; }
+    // The card the table shows at `point`, topmost first, as far as it can be told from every
+    // other card (a face or a joker); nothing on the cloth, on a back or on a card in flight.
+    CardPicture CardAt(QPoint point) const;
+    // A point in the visible part of that card on the table as composed now, if it is there.
+    std::optional<QPoint> PlaceOf(CardPicture picture) const;
+
     const QImage& BackgroundBuffer() const { return background_; }
     const QImage& TableBuffer() const { return table_; }
     const QImage& FramePicture() const { return frame_; }
@@ -109,7 +119,9 @@ private:
     int speed_ = 100;
     std::array<QRect, 2> arrows_{};  // where the table picture shows the turn arrows
     bool nextCelebrationInWaves_ = true;
-    QEventLoop* waiting_ = nullptr;  // the wait of the animation running, ended when the table hides
+    QEventLoop* waiting_ = nullptr;
+    bool inputHeld_ = false;
+    QRect flying_;  // where the card in flight is shown  // the wait of the animation running, ended when the table hides
 };
 
 }  // namespace tamlo

@@ -1,0 +1,131 @@
+#include "held_input.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QMouseEvent>
+#include <QWidget>
+
+#include "table_widget.h"
+
+namespace tamlo {
+
+namespace {
+
+bool IsUserInput(QEvent::Type type)
+{
+    switch (type) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu: return true;
+        default: return false;
+    }
+}
+
+bool IsButtonEvent(QEvent::Type type)
+{
+    return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+           type == QEvent::MouseButtonDblClick;
+}
+
+}  // namespace
+
+HeldInput::HeldInput(QWidget& window, TableWidget& table) : QObject(&window), window_(window), table_(table) {}
+
+HeldInput::~HeldInput()
+{
+    if (holding_)
+        QCoreApplication::instance()->removeEventFilter(this);
+}
+
+void HeldInput::Hold()
+{
+    if (holding_)
+        return;
+    holding_ = true;
+    table_.SetInputHeld(true);
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+void HeldInput::GiveBack()
+{
+    if (!holding_)
+        return;
+    holding_ = false;
+    table_.SetInputHeld(false);
+    QCoreApplication::instance()->removeEventFilter(this);
+    std::vector<Held> held = std::move(held_);
+    held_.clear();
+    for (Held& item : held) {
+        if (!item.target)
+            continue;
+        if (item.target == &table_) {
+            if (item.aimed.image < 0)
+                continue;
+            const std::optional<QPoint> place = table_.PlaceOf(item.aimed);
+            if (!place)
+                continue;
+            const auto& original = static_cast<const QMouseEvent&>(*item.event);
+            QCoreApplication::postEvent(&table_, new QMouseEvent(original.type(), QPointF(*place),
+                                                                 QPointF(table_.mapToGlobal(*place)), original.button(),
+                                                                 original.buttons(), original.modifiers()));
+            continue;
+        }
+        if (QAction* action = ShortcutOf(*item.event)) {
+            QMetaObject::invokeMethod(action, &QAction::trigger, Qt::QueuedConnection);
+            continue;
+        }
+        QCoreApplication::postEvent(item.target, item.event.release());
+    }
+}
+
+QAction* HeldInput::ShortcutOf(const QEvent& event) const
+{
+    if (event.type() != QEvent::KeyPress)
+        return nullptr;
+    const auto& key = static_cast<const QKeyEvent&>(event);
+    const QKeySequence pressed(key.keyCombination());
+    for (QAction* action : window_.findChildren<QAction*>())
+        if (action->isEnabled() && !action->shortcut().isEmpty() && action->shortcut() == pressed)
+            return action;
+    return nullptr;
+}
+
+bool HeldInput::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!holding_ || !IsUserInput(event->type()) || !watched->isWidgetType())
+        return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    if (widget->window() != &window_)
+        return false;  // a dialog opened by the work, or another window, takes its input
+    switch (event->type()) {
+        case QEvent::ShortcutOverride:
+            // Claimed, so that no menu command runs in the middle of the work: the key arrives
+            // as a press and is held with the others.
+            event->accept();
+            return true;
+        case QEvent::Shortcut:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu: return true;
+        case QEvent::MouseMove:
+            return true;  // the pointer's shape follows its next move after the work
+        default: break;
+    }
+    Held item;
+    item.target = watched;
+    item.event.reset(event->clone());
+    if (watched == &table_ && IsButtonEvent(event->type()))
+        item.aimed = table_.CardAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+    held_.push_back(std::move(item));
+    return true;
+}
+
+}  // namespace tamlo
