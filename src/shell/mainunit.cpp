@@ -34,6 +34,7 @@
 #include "aboutunit.h"
 #include "build_info.h"
 #include "card_art.h"
+#include "card_names.h"
 #include "comment_line.h"
 #include "control_placement.h"
 #include "endunit.h"
@@ -43,6 +44,7 @@
 #include "held_input.h"
 #include "program_picture.h"
 #include "shortcuts.h"
+#include "sounds.h"
 #include "startup.h"
 #include "statistics_display.h"
 #include "status_panels.h"
@@ -392,6 +394,7 @@ void TFormMain::ActOn(GamePick pick)
             // A new game starts without a status and without a card chosen from the keyboard.
             ClearStatus();
             session_.keySelection = -1;
+            selectedCard_ = -1;
             severalCardsMark_ = false;
             RelayoutTable();
             StartGame(session_);
@@ -473,10 +476,13 @@ void TFormMain::RedrawTable(bool present)
     table_->SetBackground(session_.settings.Get(BackgroundPicture));
     table_->SetCardMovement(session_.settings.Flag(CardAnimation), session_.settings.Get(AnimationSpeed));
     scene_.Clear();
+    FollowSelectedCard();
     if (gameStarted_)
         if (const GameModule* game = session_.CurrentGame())
             game->Compose(session_, scene_);
     table_->Compose(scene_, present);
+    const bool chosen = gameStarted_ && GameHas(session_.gameNumber, GameFlag::KeyboardPlay) && selectedCard_ >= 0;
+    table_->SetChosenCardName(chosen ? CardName(selectedCard_, Language()) : QString());
     ShowStockCount();
 }
 
@@ -671,6 +677,8 @@ void TFormMain::RestoreGameControls()
 void TFormMain::AfterRestore()
 {
     severalCardsMark_ = false;
+    RememberSelectedCard();
+    Redraw();
     RefreshTexts();
     if (GameHas(session_.gameNumber, GameFlag::PointerFollowsKeys))
         MovePointerToSelection();
@@ -1067,7 +1075,12 @@ void TFormMain::FormMouseUp(int button, int x, int y)
         return;
     ActionScope action(*this);
     HitTest(x, y);
+    const PointerTarget aimed = session_.pointer;
+    const TableState before = StateForRefusal();
     game->PointerUp(session_, button);
+    const bool handCard = aimed.targetPile < 0 && aimed.hoverSlot >= 0 && aimed.hoverSlot < kSlotCount;
+    if (handCard && !closing_ && StateForRefusal() == before)
+        SignRefusal(QPoint(x, y));
     AfterAction();
 }
 
@@ -1173,11 +1186,11 @@ bool TFormMain::HandKey(const QKeyEvent& event, ShortcutKey key)
     int& selection = session_.keySelection;
     switch (key) {
         case ShortcutKey::Left:
-            selection = SelectLeft(selection, handBefore);
-            MovePointerToSelection();
-            break;
         case ShortcutKey::Right:
-            selection = SelectRight(selection, handBefore);
+            FollowSelectedCard();
+            selection = key == ShortcutKey::Left ? SelectLeft(selection, handBefore) : SelectRight(selection, handBefore);
+            RememberSelectedCard();
+            Redraw();
             MovePointerToSelection();
             break;
         case ShortcutKey::Shift: severalCardsMark_ = true; break;
@@ -1191,11 +1204,15 @@ bool TFormMain::HandKey(const QKeyEvent& event, ShortcutKey key)
                 ButtonMoveClick();
             break;
         case ShortcutKey::Up:
+            FollowSelectedCard();
             if (selection >= 0 && selection < handBefore) {
                 const bool several = severalCardsMark_ || event.modifiers().testFlag(Qt::ShiftModifier);
                 severalCardsMark_ = false;
                 if (GameModule* game = session_.CurrentGame()) {
+                    const TableState before = StateForRefusal();
                     game->KeyPlayCard(session_, selection, several);
+                    if (!closing_ && StateForRefusal() == before)
+                        SignRefusal(table_->ChosenCardPlace());
                     AfterAction();
                 }
             }
@@ -1204,7 +1221,8 @@ bool TFormMain::HandKey(const QKeyEvent& event, ShortcutKey key)
     }
     if ((key == ShortcutKey::Up || key == ShortcutKey::Down || key == ShortcutKey::Space) &&
         session_.table.pileCount[0] != handBefore && selection >= 0) {
-        selection = std::min(selection, session_.table.pileCount[0] - 1);
+        FollowSelectedCard();
+        Redraw();
         MovePointerToSelection();
     }
     if (!session_.Game().CheckRunning(session_))
@@ -1212,8 +1230,44 @@ bool TFormMain::HandKey(const QKeyEvent& event, ShortcutKey key)
     return true;
 }
 
+void TFormMain::FollowSelectedCard()
+{
+    int& selection = session_.keySelection;
+    const CardTable& table = session_.table;
+    const int count = std::clamp(table.pileCount[0], 0, kSlotCount);
+    if (selection < 0 || count == 0) {
+        selectedCard_ = -1;
+        return;
+    }
+    for (int slot = 0; slot < count; ++slot)
+        if (table.IsPresent(0, slot) && table.CardCodeAt(0, slot) == selectedCard_) {
+            selection = slot;
+            return;
+        }
+    selection = std::min(selection, count - 1);
+    RememberSelectedCard();
+}
+
+void TFormMain::RememberSelectedCard()
+{
+    const int selection = session_.keySelection;
+    const CardTable& table = session_.table;
+    const bool valid = selection >= 0 && selection < std::clamp(table.pileCount[0], 0, kSlotCount) &&
+                       table.IsPresent(0, selection);
+    selectedCard_ = valid ? table.CardCodeAt(0, selection) : -1;
+}
+
+void TFormMain::SignRefusal(std::optional<QPoint> at)
+{
+    PlayEffect(EffectFault, -1);
+    if (at)
+        table_->ShakeCard(*at);
+}
+
 void TFormMain::MovePointerToSelection()
 {
+    if (!session_.settings.Flag(PointerFollowsKeysSetting))
+        return;
     const int count = session_.table.pileCount[0];
     const int selection = session_.keySelection;
     if (selection < 0 || selection >= count)

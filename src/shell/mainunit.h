@@ -4,6 +4,8 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <QPoint>
 
 #include "catalogue.h"
 #include "clock.h"
@@ -185,6 +187,24 @@ private:
     void ResortHands();
     bool HandKey(const QKeyEvent& event, ShortcutKey key);
     void MovePointerToSelection();
+    // The card chosen with the keys stays chosen while the hand is sorted or grows: the choice
+    // follows the card, and stays at its place when the card leaves the hand.
+    void FollowSelectedCard();
+    void RememberSelectedCard();
+    // A card the rules refused: the refusal sound, and the card shakes once where it lies.
+    void SignRefusal(std::optional<QPoint> at);
+    struct TableState {
+        decltype(CardTable::grid) grid;
+        decltype(CardTable::pileCount) counts;
+        decltype(CardTable::marks) marks;
+        int statusCode;
+        int statusMode;
+        bool operator==(const TableState&) const = default;
+    };
+    TableState StateForRefusal() const
+    {
+        return {session_.table.grid, session_.table.pileCount, session_.table.marks, statusCode_, statusMode_};
+    }
 
     SystemClock clock_;
     Session session_;
@@ -209,6 +229,7 @@ private:
     int statusCode_ = -1;
     int statusMode_ = -1;
     int captionEntry_ = -1;
+    int selectedCard_ = -1;          // the code of the card chosen with the keys, −1 none
     bool severalCardsMark_ = false;  // Shift: the next card from the keyboard starts a lay of several
     bool shortcutsLocked_ = false;   // just after F9
     FileChooser chooseFile_;

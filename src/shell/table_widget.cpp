@@ -1,5 +1,7 @@
 #include "table_widget.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -30,6 +32,29 @@ constexpr int kBlinkIconTimes = 8;
 constexpr int kBlinkIconMillis = 150;
 constexpr int kCardW = CardArt::kCardWidth;
 constexpr int kCardH = CardArt::kCardHeight;
+// A refused card shakes once: these steps sideways, a frame each.
+constexpr int kShakeOffsets[] = {-4, 4, -3, 3, -2, 2, 0};
+constexpr int kShakeReach = 4;
+constexpr std::int64_t kShakeFrameMicros = 30000;
+
+// The table tells assistive technology the card chosen with the keys as its value.
+class TableAccessible : public QAccessibleWidget {
+public:
+    explicit TableAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Canvas) {}
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Value)
+            return static_cast<const TableWidget*>(widget())->ChosenCardName();
+        return QAccessibleWidget::text(kind);
+    }
+};
+
+QAccessibleInterface* TableAccessibleFactory(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("tamlo::TableWidget") && object && object->isWidgetType())
+        return new TableAccessible(static_cast<QWidget*>(object));
+    return nullptr;
+}
 
 // 0 the primary button, 1 the secondary, −1 any other.
 int ButtonNumber(Qt::MouseButton button)
@@ -83,6 +108,11 @@ private:
 
 TableWidget::TableWidget(const CardArt& art, QWidget* parent) : QWidget(parent), art_(art), painter_(art)
 {
+    static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(TableAccessibleFactory);
+        return true;
+    }();
+    (void)accessibleInstalled;
     setObjectName("TableArea");
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);  // the hand pointer follows the cards without a button held
@@ -453,29 +483,82 @@ std::optional<QPoint> TableWidget::PlaceOf(CardPicture picture) const
         return std::nullopt;
     for (int i = lastScene_.count - 1; i >= 0; --i) {
         const SceneItem& item = lastScene_.items[i];
-        if (!IsCardItem(item) || item.picture.image != picture.image || item.picture.sideways != picture.sideways)
-            continue;
-        // The middle of the first stretch of the card that the cards over it leave in sight.
-        const QRect rect = ItemRect(item);
-        const int y = rect.center().y();
-        int first = -1, last = -1;
-        for (int x = rect.left() + 1; x < rect.right(); ++x) {
-            bool covered = false;
-            for (int j = i + 1; j < lastScene_.count && !covered; ++j)
-                covered = IsCardItem(lastScene_.items[j]) && ItemRect(lastScene_.items[j]).contains(x, y);
-            if (!covered) {
-                if (first < 0)
-                    first = x;
-                last = x;
-            } else if (first >= 0) {
-                break;
-            }
-        }
-        if (first < 0)
-            return std::nullopt;
-        return QPoint((first + last) / 2, y);
+        if (IsCardItem(item) && item.picture.image == picture.image && item.picture.sideways == picture.sideways)
+            return VisiblePoint(i);
     }
     return std::nullopt;
+}
+
+std::optional<QPoint> TableWidget::ChosenCardPlace() const
+{
+    for (int i = lastScene_.count - 1; i >= 0; --i)
+        if (IsCardItem(lastScene_.items[i]) && lastScene_.items[i].detail == kChosenCard)
+            return VisiblePoint(i);
+    return std::nullopt;
+}
+
+// The middle of the first stretch of a card that the cards over it leave in sight.
+std::optional<QPoint> TableWidget::VisiblePoint(int index) const
+{
+    const QRect rect = ItemRect(lastScene_.items[index]);
+    const int y = rect.center().y();
+    int first = -1, last = -1;
+    for (int x = rect.left() + 1; x < rect.right(); ++x) {
+        bool covered = false;
+        for (int j = index + 1; j < lastScene_.count && !covered; ++j)
+            covered = IsCardItem(lastScene_.items[j]) && ItemRect(lastScene_.items[j]).contains(x, y);
+        if (!covered) {
+            if (first < 0)
+                first = x;
+            last = x;
+        } else if (first >= 0) {
+            break;
+        }
+    }
+    if (first < 0)
+        return std::nullopt;
+    return QPoint((first + last) / 2, y);
+}
+
+void TableWidget::ShakeCard(QPoint point)
+{
+    if (!Animated())
+        return;
+    int index = -1;
+    for (int i = lastScene_.count - 1; i >= 0 && index < 0; --i)
+        if (IsCardItem(lastScene_.items[i]) && ItemRect(lastScene_.items[i]).contains(point))
+            index = i;
+    if (index < 0)
+        return;
+    const SceneItem& card = lastScene_.items[index];
+    const QRect area = ItemRect(card).adjusted(-kShakeReach, 0, kShakeReach, 0);
+    for (const int offset : kShakeOffsets) {
+        SceneItem shifted = card;
+        shifted.x = static_cast<std::int16_t>(card.x + offset);
+        QPainter painter(&frame_);
+        painter.drawImage(area.topLeft(), table_, area);
+        painter_.PaintItem(painter, shifted);
+        painter.end();
+        ShowArea(area);
+        Wait(kShakeFrameMicros);
+        if (!isVisible())
+            break;
+    }
+    QPainter painter(&frame_);
+    painter.drawImage(area.topLeft(), table_, area);
+    painter.end();
+    ShowArea(area);
+}
+
+void TableWidget::SetChosenCardName(const QString& name)
+{
+    if (name == chosenName_)
+        return;
+    chosenName_ = name;
+    if (QAccessible::isActive()) {
+        QAccessibleValueChangeEvent event(this, name);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void TableWidget::paintEvent(QPaintEvent* event)

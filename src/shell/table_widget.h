@@ -68,6 +68,14 @@ public:
     CardPicture CardAt(QPoint point) const;
     // A point in the visible part of that card on the table as composed now, if it is there.
     std::optional<QPoint> PlaceOf(CardPicture picture) const;
+    // The same for the card the scene marks as chosen with the arrow keys.
+    std::optional<QPoint> ChosenCardPlace() const;
+    // A card the rules refused shakes once where it lies: the card shown at `point`.
+    void ShakeCard(QPoint point);
+    // The name of the card chosen with the keys, which the table reports to assistive
+    // technology as its value; empty when none is chosen.
+    void SetChosenCardName(const QString& name);
+    const QString& ChosenCardName() const { return chosenName_; }
 
     const QImage& BackgroundBuffer() const { return background_; }
     const QImage& TableBuffer() const { return table_; }
@@ -106,6 +114,7 @@ private:
     template <typename DrawStep>
     void RunPaced(int stepsPerPause, std::int64_t steps, DrawStep draw);
     void EraseArrows();
+    std::optional<QPoint> VisiblePoint(int item) const;
 
     const CardArt& art_;
     TablePainter painter_;
@@ -121,6 +130,7 @@ private:
     bool nextCelebrationInWaves_ = true;
     QEventLoop* waiting_ = nullptr;
     bool inputHeld_ = false;
+    QString chosenName_;
     QRect flying_;  // where the card in flight is shown  // the wait of the animation running, ended when the table hides
 };
 

@@ -115,16 +115,16 @@ private:
         for (int slot = 0; slot < count; ++slot) {
             if (!table_.IsPresent(0, slot))
                 continue;
-            const int x = HandX(0, count, slot), y = HandY(0);
+            const bool chosen = slot == in_.chosenSlot && GameHas(game_, GameFlag::KeyboardPlay);
+            const int x = HandX(0, count, slot), y = HandY(0) - (chosen ? kChosenCardLift : 0);
+            const std::uint8_t detail = chosen ? kChosenCard : 0;
             const bool marked = Marked(0, slot);
             CardPicture picture = hidden || (marked && markedAsBack) ? Back() : Face(0, slot);
             if (!hidden && IsWildCard(0, slot))
                 picture = Joker();
-            if (opt_.markedCardsTinted && marked)
-                scene_.Add(SceneItem{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), picture,
-                                     SceneItemKind::Tinted, 0});
-            else
-                scene_.AddCard(picture, x, y);
+            scene_.Add(SceneItem{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), picture,
+                                 opt_.markedCardsTinted && marked ? SceneItemKind::Tinted : SceneItemKind::Card,
+                                 detail});
             if (opt_.closedCardsMarked && marked)
                 scene_.AddMark(x, y, 0);
         }

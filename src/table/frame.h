@@ -46,6 +46,7 @@ struct FrameInput {
     int wildCard = -1;          // the code of a wild card, shown as the joker; −1 none
     int namedSuitX = 0;         // the squared heap's named suit: its picture, in the middle
     int namedSuitY = 0;         // of the suit-order panel
+    int chosenSlot = -1;        // the slot of the human's hand chosen with the arrow keys; −1 none
     FrameOptions options;
 };
 
