@@ -15,6 +15,7 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
@@ -27,6 +28,7 @@
 #include <QTime>
 #include <QTimer>
 #include <QToolButton>
+#include <QTranslator>
 #include <QUrl>
 #include <algorithm>
 #include <utility>
@@ -341,6 +343,25 @@ void TFormMain::BuildMenu()
             [] { QDesktopServices::openUrl(QUrl(QStringLiteral(TAMLO_WEB_URL))); });
 }
 
+void TFormMain::LoadQtTranslation()
+{
+    // Qt's own dialogs and standard buttons speak the interface language too; English is Qt's own.
+    constexpr const char* kQtLanguages[] = {"qtbase_ru", nullptr, "qtbase_de"};
+    if (qtTexts_) {
+        QCoreApplication::removeTranslator(qtTexts_.get());
+        qtTexts_.reset();
+    }
+    const int language = Language();
+    const char* file = language >= 0 && language <= 2 ? kQtLanguages[language] : nullptr;
+    if (file == nullptr)
+        return;
+    auto translator = std::make_unique<QTranslator>();
+    if (translator->load(QString::fromLatin1(file), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(translator.get());
+        qtTexts_ = std::move(translator);
+    }
+}
+
 QString TFormMain::MenuCaption(int entry) const
 {
     // Without a language file the menu keeps its built-in Russian captions.
@@ -411,6 +432,7 @@ void TFormMain::ActOn(GamePick pick)
 void TFormMain::ApplyLanguage()
 {
     LoadLanguage(resourceFolder_.toStdString(), Language(), language_);
+    LoadQtTranslation();
     for (int entry = 0; entry < kMenuEntryCount; ++entry)
         if (QAction* action = actions_[entry])
             action->setText(MenuCaption(entry));

@@ -26,6 +26,7 @@ class QEventLoop;
 class QKeyEvent;
 class QMenu;
 class QTimer;
+class QTranslator;
 
 namespace tamlo {
 
@@ -166,6 +167,7 @@ private:
     void AfterAction();
     void ApplyPlacementAndTheme();
     void ApplyLanguage();
+    void LoadQtTranslation();
     void RelayoutTable();
     void StoreWindowAndGame();
     // The enabled states of the snapshot commands, so that their keys follow the game at once.
@@ -214,6 +216,7 @@ private:
     TableWidget* table_ = nullptr;
     GameControls controls_;
     LanguageTable language_;
+    std::unique_ptr<QTranslator> qtTexts_;  // Qt's own texts in the interface language
     std::unique_ptr<CardArt> art_;
     TableScene scene_;
     std::array<QAction*, kMenuEntryCount> actions_{};
