@@ -616,6 +616,8 @@ bool TFormMain::ShowEndDialog(int code, int prefix, bool gameEnd)
     if (closing_)
         return true;
     RefreshGamePanel();
+    // The result just counted is on the status bar while the dialog asks what comes next.
+    RefreshTitleAndStatus();
     TEndForm form(language_, this);
     form.SetHelpHandler([this] { OpenHelp(); });
     form.SetExitHandler([this] { QTimer::singleShot(0, this, &QWidget::close); });
