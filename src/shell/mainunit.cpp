@@ -74,6 +74,8 @@ constexpr const char* kHelpFolders[] = {"ru", "en", "de"};
 constexpr const char* kComingSoon[] = {" — скоро", " — coming soon", " — demnächst"};
 constexpr int kMessagePartnerNotReady = 16;
 constexpr int kClockMillis = 500;
+constexpr int kFirstStartScreenPart = 4;
+constexpr int kFirstStartScreenWhole = 5;
 constexpr int kLanguageKeyLockMillis = 100;
 // The comment line stands at 100/174 of the window's height; 100 pixels higher in Poker.
 constexpr int kCommentHeightPart = 100;
@@ -235,7 +237,8 @@ void TFormMain::Start()
         ShowMessage(kMessageCannotWrite);
     for (const std::string& note : report.notes) qWarning("%s", note.c_str());
     LiveSettings& settings = session_.settings;
-    if (settings.Get(FirstStartDone) == 0) {
+    const bool firstStart = settings.Get(FirstStartDone) == 0;
+    if (firstStart) {
         const QString localeLanguage = QLocale::languageToString(QLocale::system().language());
         const int language = ChooseFirstLanguage(localeLanguage.toStdString());
         settings.Set(InterfaceLanguage, language);
@@ -246,7 +249,7 @@ void TFormMain::Start()
     }
     InitialiseMenuState(session_);
     ApplyLanguage();
-    ApplyPlacementAndTheme();
+    ApplyPlacementAndTheme(firstStart);
     RefreshTitleAndStatus();
     startupDone_ = true;
     ActionScope action(*this);
@@ -265,13 +268,17 @@ void TFormMain::Start()
     SyncSnapshotMenu();
 }
 
-void TFormMain::ApplyPlacementAndTheme()
+void TFormMain::ApplyPlacementAndTheme(bool firstStart)
 {
     const WindowPlacement placement = PlaceWindow(session_.settings);
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 800);
     // The settings hold the outer size of a framed window; Qt sizes the window inside its frame.
-    const QSize inner(placement.width - kFrameWidth, placement.height - kFrameHeight + menuBar()->sizeHint().height());
+    QSize inner(placement.width - kFrameWidth, placement.height - kFrameHeight + menuBar()->sizeHint().height());
+    // Nothing is stored yet on a first start: the window takes about two thirds of the screen
+    // (four fifths of each side) instead of the small size of a stored default.
+    if (firstStart)
+        inner = inner.expandedTo(available.size() * kFirstStartScreenPart / kFirstStartScreenWhole);
     resize(inner);
     QRect wanted(QPoint(placement.left, placement.top), inner);
     // A stored place that no screen shows any more is given up for the centre.

@@ -165,7 +165,7 @@ private:
     // After every action of the player: a game that ended asks for the next deal, which runs from
     // the event loop so that a long run of games never nests one inside the next.
     void AfterAction();
-    void ApplyPlacementAndTheme();
+    void ApplyPlacementAndTheme(bool firstStart = false);
     void ApplyLanguage();
     void LoadQtTranslation();
     void RelayoutTable();
