@@ -42,8 +42,7 @@ HeldInput::HeldInput(QWidget& window, TableWidget& table) : QObject(&window), wi
 
 HeldInput::~HeldInput()
 {
-    if (holding_)
-        QCoreApplication::instance()->removeEventFilter(this);
+    QCoreApplication::instance()->removeEventFilter(this);
 }
 
 void HeldInput::Hold()
@@ -52,7 +51,9 @@ void HeldInput::Hold()
         return;
     holding_ = true;
     table_.SetInputHeld(true);
-    QCoreApplication::instance()->installEventFilter(this);
+    if (!releasePending_)
+        QCoreApplication::instance()->installEventFilter(this);
+    releasePending_ = false;
 }
 
 void HeldInput::GiveBack()
@@ -61,22 +62,21 @@ void HeldInput::GiveBack()
         return;
     holding_ = false;
     table_.SetInputHeld(false);
-    QCoreApplication::instance()->removeEventFilter(this);
     std::vector<Held> held = std::move(held_);
     held_.clear();
+    for (const Held& item : held) {
+        if (item.target == &table_ && IsButtonEvent(item.event->type())) {
+            releasePending_ = item.event->type() != QEvent::MouseButtonRelease;
+            pressAimed_ = item.aimed;
+        }
+    }
+    if (!releasePending_)
+        QCoreApplication::instance()->removeEventFilter(this);
     for (Held& item : held) {
         if (!item.target)
             continue;
         if (item.target == &table_) {
-            if (item.aimed.image < 0)
-                continue;
-            const std::optional<QPoint> place = table_.PlaceOf(item.aimed);
-            if (!place)
-                continue;
-            const auto& original = static_cast<const QMouseEvent&>(*item.event);
-            QCoreApplication::postEvent(&table_, new QMouseEvent(original.type(), QPointF(*place),
-                                                                 QPointF(table_.mapToGlobal(*place)), original.button(),
-                                                                 original.buttons(), original.modifiers()));
+            SendToAimedCard(static_cast<const QMouseEvent&>(*item.event), item.aimed);
             continue;
         }
         if (QAction* action = ShortcutOf(*item.event)) {
@@ -85,6 +85,16 @@ void HeldInput::GiveBack()
         }
         QCoreApplication::postEvent(item.target, item.event.release());
     }
+}
+
+bool HeldInput::SendToAimedCard(const QMouseEvent& event, CardPicture aimed)
+{
+    const std::optional<QPoint> place = aimed.image >= 0 ? table_.PlaceOf(aimed) : std::nullopt;
+    if (!place)
+        return false;
+    QCoreApplication::postEvent(&table_, new QMouseEvent(event.type(), QPointF(*place), QPointF(table_.mapToGlobal(*place)),
+                                                         event.button(), event.buttons(), event.modifiers()));
+    return true;
 }
 
 QAction* HeldInput::ShortcutOf(const QEvent& event) const
@@ -101,6 +111,14 @@ QAction* HeldInput::ShortcutOf(const QEvent& event) const
 
 bool HeldInput::eventFilter(QObject* watched, QEvent* event)
 {
+    if (!holding_ && releasePending_) {
+        if (watched != &table_ || event->type() != QEvent::MouseButtonRelease)
+            return false;
+        releasePending_ = false;
+        QCoreApplication::instance()->removeEventFilter(this);
+        SendToAimedCard(*static_cast<QMouseEvent*>(event), pressAimed_);
+        return true;
+    }
     if (!holding_ || !IsUserInput(event->type()) || !watched->isWidgetType())
         return false;
     auto* widget = static_cast<QWidget*>(watched);

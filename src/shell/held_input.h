@@ -9,6 +9,7 @@
 
 class QAction;
 class QEvent;
+class QMouseEvent;
 class QWidget;
 
 namespace tamlo {
@@ -44,10 +45,17 @@ private:
     };
 
     QAction* ShortcutOf(const QEvent& event) const;
+    // A table event of the press made during the work, sent to where its card lies now; false
+    // when it is to be dropped.
+    bool SendToAimedCard(const QMouseEvent& event, CardPicture aimed);
 
     QWidget& window_;
     TableWidget& table_;
     bool holding_ = false;
+    // A button pressed on the table during the work and released after it: the release goes
+    // where the press went.
+    bool releasePending_ = false;
+    CardPicture pressAimed_;
     std::vector<Held> held_;
 };
 

@@ -93,6 +93,19 @@ TEST(HeldInput, APressHeldDuringTheWorkReachesTheCardItWasAimedAtOrNothing)
             EXPECT_EQ(table->CardAt(at).image, Face(c.expectedCode).image) << at.x() << "," << at.y();
         }
     }
+
+    // Pressed while the work ran, released after it: the release follows the press.
+    table->Compose(before, true);
+    QSignalSpy releases(table, &TableWidget::pointerReleased);
+    held.Hold();
+    QTest::mousePress(table, Qt::LeftButton, {}, QPoint(235, kRowY + 48));
+    table->Compose(moved, true);
+    held.GiveBack();
+    QTest::mouseRelease(table, Qt::LeftButton, {}, QPoint(235, kRowY + 48));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(releases.count(), 1);
+    const QPoint at(releases.constFirst()[1].toInt(), releases.constFirst()[2].toInt());
+    EXPECT_EQ(table->CardAt(at).image, Face(11).image);
 }
 
 }  // namespace
