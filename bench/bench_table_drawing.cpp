@@ -89,6 +89,27 @@ void BM_RedrawFullTable(benchmark::State& state)
 }
 BENCHMARK(BM_RedrawFullTable)->Unit(benchmark::kMillisecond);
 
+// The first redraw with nothing drawn yet: every picture of that table comes from its deck file
+// or our own painter, as at the start of the program.
+void BM_FirstRedrawColdArt(benchmark::State& state)
+{
+    EnsureApplication();
+    const FullTable full;
+    QImage background(kWidth, kHeight, QImage::Format_RGB32);
+    TableScene scene;
+    ComposeFrame(full.in, scene);
+    QImage table;
+    for (auto _ : state) {
+        const CardArt art;
+        const TablePainter painter(art);
+        painter.PaintBackground(background, 0);
+        painter.ComposeTable(table, background, scene);
+        benchmark::DoNotOptimize(table.constBits());
+    }
+    state.counters["pictures"] = scene.count;
+}
+BENCHMARK(BM_FirstRedrawColdArt)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 // One frame of a card's flight over that table: its old place restored, the card drawn anew.
 void BM_FlyCardFrame(benchmark::State& state)
 {

@@ -747,6 +747,8 @@ QString CardArt::DefaultDeckFolder()
 
 CardArt::CardArt(QString deckFolder) : deckFolder_(std::move(deckFolder)) {}
 
+CardArt::~CardArt() = default;
+
 QString CardArt::DeckFile(int design) const
 {
     if (!IsDesign(design) || deckFolder_.isEmpty())
@@ -762,29 +764,25 @@ QString CardArt::DeckFile(int design) const
     return {};
 }
 
-void CardArt::RenderDesign(int design) const
+void CardArt::OpenDesign(int design) const
 {
     Design& pictures = designs_[design];
-    QSvgRenderer svg;
-    const QString file = DeckFile(design);
-    bool deck = false;
-    if (!file.isEmpty()) {
-        ++deckFilesRead_;
-        deck = svg.load(file) && svg.isValid();
-    }
-    for (int suit = 0; suit < kSuitCount; ++suit)
-        for (int rank = 0; rank < kRankCount; ++rank) {
-            QImage face = deck ? RenderElement(svg, FaceId(suit, rank)) : QImage();
-            pictures.faces[suit * kRankCount + rank] = face.isNull() ? PaintFallbackFace(suit, rank) : std::move(face);
-        }
-    QImage joker = deck ? RenderElement(svg, QStringLiteral("joker_red")) : QImage();
-    pictures.joker = joker.isNull() ? PaintFallbackJoker() : std::move(joker);
-    // The design's back comes with the same reading of the file.
-    if (backs_[design].isNull()) {
-        QImage back = deck ? RenderElement(svg, QStringLiteral("back")) : QImage();
-        backs_[design] = back.isNull() ? PaintOwnBack(design) : std::move(back);
-    }
     pictures.rendered = true;
+    const QString file = DeckFile(design);
+    if (file.isEmpty())
+        return;
+    ++deckFilesRead_;
+    auto svg = std::make_unique<QSvgRenderer>();
+    if (svg->load(file) && svg->isValid())
+        pictures.svg = std::move(svg);
+}
+
+QImage CardArt::RenderFromDeck(int design, const QString& element) const
+{
+    if (!designs_[design].rendered)
+        OpenDesign(design);
+    QSvgRenderer* svg = designs_[design].svg.get();
+    return svg ? RenderElement(*svg, element) : QImage();
 }
 
 QImage CardArt::RenderDeckBack(int design) const
@@ -803,18 +801,26 @@ const QImage& CardArt::Face(int design, int suit, int rank) const
 {
     if (!IsDesign(design) || suit < 0 || suit >= kSuitCount || rank < 0 || rank >= kRankCount)
         return NullImage();
-    if (!designs_[design].rendered)
-        RenderDesign(design);
-    return designs_[design].faces[suit * kRankCount + rank];
+    QImage& face = designs_[design].faces[suit * kRankCount + rank];
+    if (face.isNull()) {
+        face = RenderFromDeck(design, FaceId(suit, rank));
+        if (face.isNull())
+            face = PaintFallbackFace(suit, rank);
+    }
+    return face;
 }
 
 const QImage& CardArt::Joker(int design) const
 {
     if (!IsDesign(design))
         return NullImage();
-    if (!designs_[design].rendered)
-        RenderDesign(design);
-    return designs_[design].joker;
+    QImage& joker = designs_[design].joker;
+    if (joker.isNull()) {
+        joker = RenderFromDeck(design, QStringLiteral("joker_red"));
+        if (joker.isNull())
+            joker = PaintFallbackJoker();
+    }
+    return joker;
 }
 
 // Backs 0 … 6 are the backs of the seven designs' decks; the rest are our own.
@@ -824,8 +830,9 @@ const QImage& CardArt::Back(int back) const
         return NullImage();
     QImage& image = backs_[back];
     if (image.isNull()) {
+        // A design whose faces are out already gives its back from the same reading of its file.
         if (back < kDesignCount)
-            image = RenderDeckBack(back);
+            image = designs_[back].rendered ? RenderFromDeck(back, QStringLiteral("back")) : RenderDeckBack(back);
         if (image.isNull())
             image = PaintOwnBack(back);
     }

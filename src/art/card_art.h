@@ -4,6 +4,9 @@
 #include <QImage>
 #include <QString>
 #include <array>
+#include <memory>
+
+class QSvgRenderer;
 
 #include "cards.h"
 
@@ -18,8 +21,10 @@ enum class ArrowDirection { Up, Down, Left, Right };
 //
 // Faces come from the SVG decks of gnome-cards-data when they are installed; our own painter
 // stands in for a missing or unreadable deck, so the table always has cards. Nothing is drawn
-// before it is asked for, and nothing is drawn twice: a design's faces are rendered on the first
-// request for any of them and kept for the life of the object.
+// before it is asked for, and nothing is drawn twice: a design's deck file is read on the first
+// request for any of its faces, and each face is rendered on its own first request (a face takes
+// 5 … 40 ms from the SVG, so a whole deck at once would hold the window for most of a second)
+// and kept for the life of the object.
 //
 // An index or number out of range gives a null image, which draws as nothing.
 class CardArt {
@@ -44,6 +49,9 @@ public:
     static QString DefaultDeckFolder();
 
     explicit CardArt(QString deckFolder = DefaultDeckFolder());
+    ~CardArt();
+    CardArt(const CardArt&) = delete;
+    CardArt& operator=(const CardArt&) = delete;
 
     // index: suit × 13 + rank + 52 × design for faces, kBackBase + back, kClosedOverlayIndex,
     // kJokerBase + design.
@@ -71,13 +79,16 @@ public:
 
 private:
     struct Design {
-        bool rendered = false;
+        bool rendered = false;  // the deck file has been read (or found missing)
+        std::unique_ptr<QSvgRenderer> svg;  // null without a readable deck
         std::array<QImage, kDeckSize> faces;
         QImage joker;
     };
 
     static bool IsDesign(int design) { return design >= 0 && design < kDesignCount; }
-    void RenderDesign(int design) const;
+    void OpenDesign(int design) const;
+    // A face, the joker or the back of an open design from its deck; null when the deck lacks it.
+    QImage RenderFromDeck(int design, const QString& element) const;
     QImage RenderDeckBack(int design) const;
 
     QString deckFolder_;

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPalette>
+#include <QPen>
 
 #include "game_table.h"
 
@@ -73,8 +74,18 @@ void TablePainter::PaintItem(QPainter& painter, const SceneItem& item) const
                                         static_cast<ArrowDirection>(item.picture.image));
             break;
     }
-    if (!image->isNull())
-        painter.drawImage(item.x, item.y, *image);
+    if (image->isNull())
+        return;
+    painter.drawImage(item.x, item.y, *image);
+    const bool card = item.kind == SceneItemKind::Card || item.kind == SceneItemKind::Tinted;
+    if (card && item.detail == kChosenCard) {
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(highlight_, 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(item.x + 1, item.y + 1, image->width() - 2, image->height() - 2), 4, 4);
+        painter.restore();
+    }
 }
 
 const QImage& TablePainter::Picture(CardPicture picture) const

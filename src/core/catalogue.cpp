@@ -38,7 +38,7 @@ const std::array<MenuEntryInfo, kMenuEntryCount> kMenuEntries = {{
     {"MLanguage", "Язык...", nullptr, false},  // 27
     {"Russian", "Русский", nullptr, false},  // 28
     {"English", "Английский", nullptr, false},  // 29
-    {"German", "Немецкий", nullptr, true},  // 30
+    {"German", "Немецкий", nullptr, false},  // 30
     {"MMRezerv", "Резерв", nullptr, true},  // 31
     {"MMRezerv", "Резерв", nullptr, true},  // 32
     {"MMRezerv", "Резерв", nullptr, true},  // 33

@@ -78,61 +78,86 @@ constexpr GameRow kNoGameRow{0, F::None, kNoDeck, 0, L::None, M::None, {-1, 15},
 // each game's rules.
 constexpr std::array<GameRow, kGameNumberLimit> kGames = {{
     Row(0, F::Durak, kDurakDeck, kDurakPlayers, L::Frame, M::Durak, {0, 0}, kNoEnds, kSortedHand,
-        kDurakKind | StockShownAtDeal, T::DurakVariant, kUnderHeader),  // kind 0
+        kDurakKind | StockShownAtDeal, T::DurakVariant, kUnderHeader)
+        .Playable(),  // kind 0
     Row(1, F::Durak, kDurakDeck, kDurakPlayers, L::Frame, M::Durak, {0, 0}, kNoEnds, kSortedHand,
-        kDurakKind | StockShownAtDeal, T::DurakVariant, kUnderHeader),  // kind 1
+        kDurakKind | StockShownAtDeal, T::DurakVariant, kUnderHeader)
+        .Playable(),  // kind 1
     Row(2, F::Durak, kDurakDeck, kDurakPlayers, L::Frame, M::Durak, {0, 0}, kNoEnds, kSortedHand,
-        kDurakKind | StockShownAtDeal, T::DurakVariant, kUnderHeader),  // kind 2
+        kDurakKind | StockShownAtDeal, T::DurakVariant, kUnderHeader)
+        .Playable(),  // kind 2
     Row(3, F::Durak, kDurakDeck, kDurakPlayers, L::Frame, M::Durak, {0, 0}, kNoEnds, kSortedHand,
-        kDurakKind | StockShownAtDeal, T::DurakVariant, kUnderHeader),  // kind 3
+        kDurakKind | StockShownAtDeal, T::DurakVariant, kUnderHeader)
+        .Playable(),  // kind 3
     Row(4, F::Durak, kDurakDeck, kDurakPlayers, L::Frame, M::Durak, {0, 0}, kNoEnds, kSortedHand,
-        kDurakKind | StockShownAtDeal, T::DurakVariant, kUnderHeader),  // kind 4
+        kDurakKind | StockShownAtDeal, T::DurakVariant, kUnderHeader)
+        .Playable(),  // kind 4
     Row(5, F::Durak, kDurakDeck, kDurakPlayers, L::Frame, M::Durak, {0, 0}, kNoEnds, kSortedHand,
-        kDurakKind | StockShownAtDeal, T::DurakVariant, kUnderHeader),  // kind 5
+        kDurakKind | StockShownAtDeal, T::DurakVariant, kUnderHeader)
+        .Playable(),  // kind 5
     Row(6, F::Durak, kDurakDeck, kDurakPlayers, L::Frame, M::Durak, {0, 0}, kNoEnds,
         Hand(HandRanks::Natural, Resorted | ClosedCardsLead),
-        kDurakKind | StockShownAtDeal, T::DurakVariant, kUnderHeader),  // kind 6
+        kDurakKind | StockShownAtDeal, T::DurakVariant, kUnderHeader)
+        .Playable(),  // kind 6
     Row(7, F::Durak, kDurakDeck, kDurakPlayers, L::Frame, M::Durak, {0, 0}, kNoEnds, kSortedHand,
-        kDurakKind | StockShownAtDeal, T::DurakVariant, kUnderHeader),  // kind 7
+        kDurakKind | StockShownAtDeal, T::DurakVariant, kUnderHeader)
+        .Playable(),  // kind 7
     Row(8, F::Durak, kDurakDeck, kDurakPlayers, L::Frame, M::Durak, {0, 0}, kNoEnds, kSortedHand,
         kDurakKind | StockShownAtDeal, T::DurakVariant, kUnderHeader)
-        .Arranged(A::TwoTrumps),  // kind 8
+        .Arranged(A::TwoTrumps)
+        .Playable(),  // kind 8
     Row(9, F::Durak, kDurakDeck, kDurakPlayers, L::Frame, M::Durak, {0, 0}, kNoEnds, kSortedHand,
-        kDurakKind | StockShownAtDeal, T::DurakVariant, kUnderHeader),  // kind 9
+        kDurakKind | StockShownAtDeal, T::DurakVariant, kUnderHeader)
+        .Playable(),  // kind 9
     Row(10, F::Durak, kDurakDeck, kDurakPlayers, L::Frame, M::Durak, {0, 0}, kNoEnds, kSortedHand,
-        kDurakKind | StockShownAtDeal, T::DurakVariant, kUnderHeader),  // kind 10
+        kDurakKind | StockShownAtDeal, T::DurakVariant, kUnderHeader)
+        .Playable(),  // kind 10
     Row(11, F::Durak, kDurakDeck, kDurakPlayers, L::Frame, M::Durak, {0, 0}, kNoEnds, kSortedHand,
-        kDurakKind | StockShownAtDeal, T::DurakVariant, kUnderHeader),  // kind 11
+        kDurakKind | StockShownAtDeal, T::DurakVariant, kUnderHeader)
+        .Playable(),  // kind 11
     Row(12, F::Durak, kDurakDeck, kDurakPlayers, L::Frame, M::Durak, {0, 0}, kNoEnds, kSortedHand,
-        kDurakKind | StockShownAtDeal, T::DurakVariant, kUnderHeader),  // kind 12
+        kDurakKind | StockShownAtDeal, T::DurakVariant, kUnderHeader)
+        .Playable(),  // kind 12
     Row(13, F::Durak, kDurakDeck, kDurakPlayers, L::Frame, M::Durak, {0, 0}, kNoEnds, kSortedHand,
-        kDurakKind | StockShownAtDeal, T::DurakVariant, kUnderHeader),  // kind 13
+        kDurakKind | StockShownAtDeal, T::DurakVariant, kUnderHeader)
+        .Playable(),  // kind 13
     Row(14, F::Durak, kDurakDeck, kDurakPlayers, L::Frame, M::Durak, {0, 0}, kNoEnds, kSortedHand,
-        kDurakKind | StockShownAtDeal, T::DurakVariant, kUnderHeader),  // kind 14
+        kDurakKind | StockShownAtDeal, T::DurakVariant, kUnderHeader)
+        .Playable(),  // kind 14
     Row(15, F::Durak, kDurakDeck, kDurakPlayers, L::Frame, M::Durak, {0, 0}, kNoEnds, kSortedHand,
-        kDurakKind | StockShownAtDeal, T::Durak),  // kind 15
+        kDurakKind | StockShownAtDeal, T::Durak)
+        .Playable(),  // kind 15
     Row(16, F::Durak, kDurakDeck, kDurakPlayers, L::Frame, M::Durak, {0, 0}, kNoEnds, kSortedHand,
-        kDurakKind | StockShownAtDeal, T::DurakVariant, kUnderHeader),  // kind 16
+        kDurakKind | StockShownAtDeal, T::DurakVariant, kUnderHeader)
+        .Playable(),  // kind 16
     Row(17, F::Durak, kDurakDeck, kDurakPlayers, L::Frame, M::Durak, {0, 0}, kNoEnds, kSortedHand,
-        kDurakKind | StockShownAtDeal, T::DurakVariant, kUnderHeader),  // kind 17
+        kDurakKind | StockShownAtDeal, T::DurakVariant, kUnderHeader)
+        .Playable(),  // kind 17
     Row(18, F::Durak, kDurakDeck, kDurakPlayers, L::Frame, M::Durak, {0, 0}, kNoEnds, kSortedHand,
-        kDurakKind | StockShownAtDeal, T::DurakVariant, kUnderHeader),  // kind 18
+        kDurakKind | StockShownAtDeal, T::DurakVariant, kUnderHeader)
+        .Playable(),  // kind 18
     Row(19, F::Durak, kDurakDeck, kDurakPlayers, L::Frame, M::Durak, {0, 0}, kNoEnds, kSortedHand,
-        kDurakKind | StockShownAtDeal, T::DurakVariant, kUnderHeader),  // kind 19
+        kDurakKind | StockShownAtDeal, T::DurakVariant, kUnderHeader)
+        .Playable(),  // kind 19
     Row(20, F::Durak, kDurakDeck, kDurakPlayers, L::Frame, M::Durak, {0, 0}, kNoEnds, kSortedHand,
-        kDurakKind | StockShownAtDeal, T::DurakVariant, kUnderHeader),  // kind 20
+        kDurakKind | StockShownAtDeal, T::DurakVariant, kUnderHeader)
+        .Playable(),  // kind 20
     Row(21, F::Durak, kDurakDeck, kDurakPlayers, L::Frame, M::Durak, {0, 0}, kNoEnds, kSortedHand, kDurakKind,
-        T::DurakVariant, kUnderHeader),  // kind 21
+        T::DurakVariant, kUnderHeader)
+        .Playable(),  // kind 21
     Row(22, F::Durak, kDurakDeck, kDurakPlayers, L::Frame, M::Durak, {0, 0}, kNoEnds, kSortedHand, kDurakKind,
-        T::DurakVariant, kUnderHeader),  // kind 22
+        T::DurakVariant, kUnderHeader)
+        .Playable(),  // kind 22
     Row(23, F::Durak, kDurakDeck, kDurakPlayers, L::Frame, M::Durak, {0, 0}, kNoEnds, kSortedHand, kDurakKind,
-        T::DurakVariant, {false, "MMRoad"}),  // kind 23
+        T::DurakVariant, {false, "MMRoad"})
+        .Playable(),  // kind 23
     Row(24, F::Czech, kDurakDeck, 2, L::Frame, M::Czech, {1, 1}, kNoEnds, kSortedHand,
         KeyboardPlay | PointerFollowsKeys | StatusLine | StockCount | Statistics | StatisticsFaces | Network |
             DealsLikeDurak | StyledSpeech | CaptionColour | SidewaysStock | EndsOnFirstEmptyHand |
             EndsBeforeStockRunsOut | FollowsSuit,
         T::CzechVariant, kUnderHeader)
-        .Arranged(A::SquaredHeap),  // Czech
+        .Arranged(A::SquaredHeap)
+        .Playable(),  // Czech
     Row(25, F::Cards, FixedDeck(36), 2, L::Frame, M::Cards, {2, 2}, kNoEnds,
         Hand(HandRanks::Natural, Resorted | OthersUngroupedTrumps | OthersBySuit),
         kCardGame | KeyboardPlay | PointerFollowsKeys | StockCount | Network | DealsLikeDurak | EndsOnFirstEmptyHand |

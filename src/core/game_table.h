@@ -195,6 +195,9 @@ struct GameRow {
     MenuMarks menu{};
     TableArrangement table = TableArrangement::Plain;
     OpponentColumn opponent{};
+    // The game can be played to its end. Until then its menu item says it is coming and a
+    // stored choice of it deals the default game instead; each game's work flips its cell.
+    bool playable = false;
 
     // The row with its table arranged so.
     constexpr GameRow Arranged(TableArrangement arrangement) const
@@ -208,6 +211,13 @@ struct GameRow {
     {
         GameRow row = *this;
         row.opponent = {shown, static_cast<std::int16_t>(levelSetting)};
+        return row;
+    }
+    // The row of a game that can be played.
+    constexpr GameRow Playable() const
+    {
+        GameRow row = *this;
+        row.playable = true;
         return row;
     }
     constexpr bool Has(GameFlag flag) const

@@ -177,7 +177,10 @@ void LoadLanguage(const std::filesystem::path& resourceFolder, int language, Lan
 
 int ChooseFirstLanguage(std::string_view englishLanguageName)
 {
-    return englishLanguageName == "Russian" ? LanguageRussian : LanguageEnglish;
+    if (englishLanguageName == "Russian")
+        return LanguageRussian;
+    // The German texts are complete, so a German desktop gets them.
+    return englishLanguageName == "German" ? LanguageGerman : LanguageEnglish;
 }
 
 std::string SafeSoundName(std::string_view entry)

@@ -27,18 +27,20 @@ StoreStatus LoadRememberedState(Session& session, RepairReport& report)
     if ((status = store.LoadStatistics(session.statistics)) != StoreStatus::Ok)
         return status;
 
-    // A stored pair that names no game (in range but not in the catalogue) falls back to the
-    // default game.
+    // A stored pair that names no game (in range but not in the catalogue), or a game that
+    // cannot be played yet, falls back to the default game.
     const int game = session.settings.Get(LastGameNumber);
     const int variant = session.settings.Get(LastGameVariant);
-    if (FindCatalogueEntry(variant, game) >= 0) {
+    const bool listed = FindCatalogueEntry(variant, game) >= 0;
+    if (listed && GameRowFor(game).playable) {
         session.gameNumber = game;
         session.gameVariant = variant;
     } else {
         session.gameNumber = kSettingsCatalogue[LastGameNumber].defaultValue;
         session.gameVariant = kSettingsCatalogue[LastGameVariant].defaultValue;
-        report.notes.push_back("stored game (" + std::to_string(game) + ", " + std::to_string(variant) +
-                               ") is not in the catalogue; using the default game");
+        report.notes.push_back("stored game (" + std::to_string(game) + ", " + std::to_string(variant) + ") " +
+                               (listed ? "cannot be played yet" : "is not in the catalogue") +
+                               "; using the default game");
     }
     return StoreStatus::Ok;
 }

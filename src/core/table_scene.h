@@ -22,12 +22,17 @@ struct CardPicture {
 };
 
 enum class SceneItemKind : std::uint8_t {
-    Card,       // picture at (x, y)
+    Card,       // picture at (x, y); detail kChosenCard: outlined as chosen
     CardMark,   // closed-card overlay: detail 0 plain, 1 red cross, 2 lime rings
-    Tinted,     // a card in the image list's selected style
+    Tinted,     // a card in the image list's selected style; detail as for Card
     TrumpIcon,  // 30 × 30 suit picture: detail 0 … 3 the suit, 4 no trump
     Arrow,      // 14 × 14: detail 0 attacker, 1 defender; image = direction 0 up, 1 down, 2 left, 3 right
 };
+
+// The detail of a Card or Tinted item that is the card chosen with the arrow keys: it stands a
+// few pixels above its row, outlined in the highlight colour.
+constexpr std::uint8_t kChosenCard = 1;
+constexpr int kChosenCardLift = 8;
 
 struct SceneItem {
     std::int16_t x = 0;

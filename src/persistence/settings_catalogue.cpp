@@ -224,8 +224,8 @@ const std::array<SettingInfo, kSettingCount> kSettingsCatalogue = {{
     {     1,      1, false},  // 215 sort by suits
     {     1,      2, false},  // 216 sort order
     {     1,      1, false},  // 217 sort with trump
-    {     0,      0, false},  // 218 unused
-    {     0,      0, false},  // 219 unused
+    {     0,      1, true },  // 218 the pointer follows the keys' choice
+    {     0,      1, false},  // 219 table scale: 0 auto, 1 100 %
     {     0,      0, false},  // 220 unused
     {     2,      3, false},  // 221 Deberts: play
     {     3,      3, false},  // 222 Deberts: level

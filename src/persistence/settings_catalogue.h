@@ -81,6 +81,8 @@ enum Setting : int {
     SortBySuits = 215,
     SortOrder = 216,
     SortWithTrump = 217,
+    PointerFollowsKeysSetting = 218,  // the mouse pointer jumps onto the card chosen with the keys
+    TableScaleSetting = 219,          // 0 the table grows with the window, 1 always at 100 %
 };
 
 struct SettingInfo {

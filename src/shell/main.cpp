@@ -60,6 +60,7 @@ int main(int argc, char* argv[])
     if (!options.unknown.empty())
         return refuse(options.unknown.c_str());
 
+    tamlo::ShutdownSignals::Catch();
     QApplication app(argc, argv);
     // Qt left something it did not take after all: only our own options may remain.
     for (int i = 1; i < argc; ++i)
@@ -103,7 +104,14 @@ int main(int argc, char* argv[])
     QObject::connect(&shutdownSignals, &tamlo::ShutdownSignals::shutdownRequested, &window, &tamlo::TFormMain::CloseForShutdown);
 
     QObject::connect(&instance, &tamlo::SingleInstance::settingsRequested, &window, &tamlo::TFormMain::OpenSettings);
+    QObject::connect(&window, &tamlo::TFormMain::closeFinished, &app, [] { QCoreApplication::exit(0); });
+
+    // A signal during the window's creation ends the program before anything is read.
+    shutdownSignals.DeliverPending();
     window.Start();
+    // A close during the start-up deal finished before the main loop could run.
+    if (window.CloseFinished())
+        return 0;
     if (!check.usable)
         ShowNothingKept(window, check.problem);
     if (settingsWanted)

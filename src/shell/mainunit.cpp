@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileDialog>
@@ -14,6 +15,7 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
@@ -26,13 +28,16 @@
 #include <QTime>
 #include <QTimer>
 #include <QToolButton>
+#include <QTranslator>
 #include <QUrl>
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "aboutunit.h"
 #include "build_info.h"
 #include "card_art.h"
+#include "card_names.h"
 #include "comment_line.h"
 #include "control_placement.h"
 #include "endunit.h"
@@ -40,9 +45,11 @@
 #include "game_snapshot.h"
 #include "game_start.h"
 #include "game_table.h"
+#include "held_input.h"
 #include "program_picture.h"
 #include "propertieunit.h"
 #include "shortcuts.h"
+#include "sounds.h"
 #include "startup.h"
 #include "statistics_display.h"
 #include "status_panels.h"
@@ -66,8 +73,12 @@ constexpr int kComputerCaption = 390;  // "Компьютер"
 constexpr int kPlayerCaption = 785;    // "Игрок", while nobody is signed in
 constexpr int kMessageTextBase = 505;
 constexpr const char* kHelpFolders[] = {"ru", "en", "de"};
+// Said after the menu caption of a game that cannot be played yet, by interface language.
+constexpr const char* kComingSoon[] = {" — скоро", " — coming soon", " — demnächst"};
 constexpr int kMessagePartnerNotReady = 16;
 constexpr int kClockMillis = 500;
+constexpr int kFirstStartScreenPart = 4;
+constexpr int kFirstStartScreenWhole = 5;
 constexpr int kLanguageKeyLockMillis = 100;
 // The comment line stands at 100/174 of the window's height; 100 pixels higher in Poker.
 constexpr int kCommentHeightPart = 100;
@@ -81,6 +92,15 @@ constexpr int kChatTop = 3;
 constexpr int kStatusBarHeight = 19;  // the table's layout leaves this much at the bottom
 
 bool ShowsStatusLine(int game) { return GameHas(game, GameFlag::StatusLine); }
+
+// A menu item of a game that the menu lists before it can be played.
+bool IsComingGame(int entry)
+{
+    if (entry < kFirstGameEntry || entry > kLastGameEntry)
+        return false;
+    const GamePair pair = CataloguePair(entry);
+    return pair.game >= 0 && !GameRowFor(pair.game).playable;
+}
 
 // The program's keys, whatever the keyboard layout calls them; the keypad's plus and minus are
 // not the toggles' keys.
@@ -116,6 +136,28 @@ bool TakesText(const QWidget* widget)
 
 }  // namespace
 
+class TFormMain::ActionScope {
+public:
+    explicit ActionScope(TFormMain& window) : window_(window)
+    {
+        if (window_.actionDepth_++ == 0)
+            window_.held_->Hold();
+    }
+    ~ActionScope()
+    {
+        if (--window_.actionDepth_ > 0)
+            return;
+        window_.held_->GiveBack();
+        if (window_.closing_)
+            window_.FinishClose();
+    }
+    ActionScope(const ActionScope&) = delete;
+    ActionScope& operator=(const ActionScope&) = delete;
+
+private:
+    TFormMain& window_;
+};
+
 TFormMain::TFormMain(SettingsStore& store, QString resourceFolder, QWidget* parent)
     : QMainWindow(parent),
       session_(clock_, *this, store),
@@ -132,6 +174,7 @@ TFormMain::TFormMain(SettingsStore& store, QString resourceFolder, QWidget* pare
     table_ = new TableWidget(*art_, this);
     setCentralWidget(table_);
     comment_ = new CommentLine(table_);
+    held_ = new HeldInput(*this, *table_);
     statusBar()->setObjectName("StatusBar1");
     statusBar()->setSizeGripEnabled(false);
     statusBar()->setFixedHeight(kStatusBarHeight);
@@ -151,10 +194,12 @@ TFormMain::TFormMain(SettingsStore& store, QString resourceFolder, QWidget* pare
         controls_.PMF2->setEnabled(session_.Game().MoveMenuEnabled(session_, MoveMenuChange));
     });
     connect(controls_.PMF1, &QAction::triggered, this, [this] {
+        ActionScope action(*this);
         session_.Game().MoveMenuClick(session_, MoveMenuChoose);
         AfterAction();
     });
     connect(controls_.PMF2, &QAction::triggered, this, [this] {
+        ActionScope action(*this);
         session_.Game().MoveMenuClick(session_, MoveMenuChange);
         AfterAction();
     });
@@ -164,6 +209,7 @@ TFormMain::TFormMain(SettingsStore& store, QString resourceFolder, QWidget* pare
         button->setIcon(QIcon(QPixmap::fromImage(art_->TrumpIcon(suit))));
         button->setIconSize(QSize(16, 16));
         connect(button, &QPushButton::clicked, this, [this, suit] {
+            ActionScope action(*this);
             session_.Game().PanelButton(session_, suit);
             RefreshGamePanel();
             AfterAction();
@@ -187,12 +233,15 @@ TFormMain::~TFormMain()
 
 void TFormMain::Start()
 {
+    if (closing_)
+        return;
     RepairReport report;
     if (LoadRememberedState(session_, report) != StoreStatus::Ok)
         ShowMessage(kMessageCannotWrite);
     for (const std::string& note : report.notes) qWarning("%s", note.c_str());
     LiveSettings& settings = session_.settings;
-    if (settings.Get(FirstStartDone) == 0) {
+    const bool firstStart = settings.Get(FirstStartDone) == 0;
+    if (firstStart) {
         const QString localeLanguage = QLocale::languageToString(QLocale::system().language());
         const int language = ChooseFirstLanguage(localeLanguage.toStdString());
         settings.Set(InterfaceLanguage, language);
@@ -203,9 +252,10 @@ void TFormMain::Start()
     }
     InitialiseMenuState(session_);
     ApplyLanguage();
-    ApplyPlacementAndTheme();
+    ApplyPlacementAndTheme(firstStart);
     RefreshTitleAndStatus();
     startupDone_ = true;
+    ActionScope action(*this);
     // The window shows first, so that the deal is seen.
     show();
     ProcessPendingEvents();
@@ -221,13 +271,17 @@ void TFormMain::Start()
     SyncSnapshotMenu();
 }
 
-void TFormMain::ApplyPlacementAndTheme()
+void TFormMain::ApplyPlacementAndTheme(bool firstStart)
 {
     const WindowPlacement placement = PlaceWindow(session_.settings);
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 800);
     // The settings hold the outer size of a framed window; Qt sizes the window inside its frame.
-    const QSize inner(placement.width - kFrameWidth, placement.height - kFrameHeight + menuBar()->sizeHint().height());
+    QSize inner(placement.width - kFrameWidth, placement.height - kFrameHeight + menuBar()->sizeHint().height());
+    // Nothing is stored yet on a first start: the window takes about two thirds of the screen
+    // (four fifths of each side) instead of the small size of a stored default.
+    if (firstStart)
+        inner = inner.expandedTo(available.size() * kFirstStartScreenPart / kFirstStartScreenWhole);
     resize(inner);
     QRect wanted(QPoint(placement.left, placement.top), inner);
     // A stored place that no screen shows any more is given up for the centre.
@@ -250,7 +304,7 @@ void TFormMain::BuildMenu()
             continue;
         }
         const MenuEntryInfo& info = kMenuEntries[row.entry];
-        const QString caption = QString::fromUtf8(info.caption);
+        const QString caption = MenuCaption(row.entry);
         const bool hasChildren = [&] {
             for (int j = i + 1; j < kMenuLayoutSize; ++j)
                 if (kMenuLayout[j].parent == row.entry)
@@ -299,6 +353,38 @@ void TFormMain::BuildMenu()
             [] { QDesktopServices::openUrl(QUrl(QStringLiteral(TAMLO_WEB_URL))); });
 }
 
+void TFormMain::LoadQtTranslation()
+{
+    // Qt's own dialogs and standard buttons speak the interface language too; English is Qt's own.
+    constexpr const char* kQtLanguages[] = {"qtbase_ru", nullptr, "qtbase_de"};
+    if (qtTexts_) {
+        QCoreApplication::removeTranslator(qtTexts_.get());
+        qtTexts_.reset();
+    }
+    const int language = Language();
+    const char* file = language >= 0 && language <= 2 ? kQtLanguages[language] : nullptr;
+    if (file == nullptr)
+        return;
+    auto translator = std::make_unique<QTranslator>();
+    if (translator->load(QString::fromLatin1(file), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(translator.get());
+        qtTexts_ = std::move(translator);
+    }
+}
+
+QString TFormMain::MenuCaption(int entry) const
+{
+    // Without a language file the menu keeps its built-in Russian captions.
+    const bool fromFile = !language_.Text(kMenuCaptionBase).empty();
+    QString caption = fromFile ? QString::fromStdString(language_.Text(kMenuCaptionBase + entry))
+                               : QString::fromUtf8(kMenuEntries[entry].caption);
+    if (IsComingGame(entry)) {
+        const int language = fromFile ? Language() : 0;
+        caption += QString::fromUtf8(kComingSoon[language >= 0 && language <= 2 ? language : 0]);
+    }
+    return caption;
+}
+
 void TFormMain::SyncMenu()
 {
     for (int entry = 0; entry < kMenuEntryCount; ++entry) {
@@ -307,7 +393,7 @@ void TFormMain::SyncMenu()
             continue;
         const MenuEntryState& state = session_.menu[entry];
         action->setVisible(state.visible);
-        action->setEnabled(state.enabled);
+        action->setEnabled(state.enabled && !IsComingGame(entry));
         // Only the chosen item carries a mark; the others show no empty box.
         action->setCheckable(state.checked);
         action->setChecked(state.checked);
@@ -316,24 +402,30 @@ void TFormMain::SyncMenu()
 
 void TFormMain::MMGameClick(int senderEntry)
 {
+    ActionScope action(*this);
     ActOn(tamlo::MMGameClick(session_, senderEntry));
     SyncMenu();
 }
 
 void TFormMain::MNewGameClick()
 {
+    ActionScope action(*this);
     ActOn(tamlo::MNewGameClick(session_));
     SyncMenu();
 }
 
 void TFormMain::ActOn(GamePick pick)
 {
+    if (closing_)
+        return;
+    ActionScope action(*this);
     switch (pick) {
         case GamePick::StartGame:
             gameStarted_ = true;
             // A new game starts without a status and without a card chosen from the keyboard.
             ClearStatus();
             session_.keySelection = -1;
+            selectedCard_ = -1;
             severalCardsMark_ = false;
             RelayoutTable();
             StartGame(session_);
@@ -350,12 +442,13 @@ void TFormMain::ActOn(GamePick pick)
 void TFormMain::ApplyLanguage()
 {
     LoadLanguage(resourceFolder_.toStdString(), Language(), language_);
+    LoadQtTranslation();
+    for (int entry = 0; entry < kMenuEntryCount; ++entry)
+        if (QAction* action = actions_[entry])
+            action->setText(MenuCaption(entry));
     // Without a language file the menu keeps its built-in Russian captions.
     if (language_.Text(kMenuCaptionBase).empty())
         return;
-    for (int entry = 0; entry < kMenuEntryCount; ++entry)
-        if (QAction* action = actions_[entry])
-            action->setText(QString::fromStdString(language_.Text(kMenuCaptionBase + entry)));
     controls_.PMF1->setText(QString::fromStdString(language_.Text(kChooseCaption)));
     controls_.PMF2->setText(QString::fromStdString(language_.Text(kExchangeCaption)));
     controls_.LabelTrump->setText(QString::fromStdString(language_.Text(kSuitOrderCaption)));
@@ -381,6 +474,8 @@ void TFormMain::SubRussianMenuClick(int tag)
 void TFormMain::FormsOpen(int tag)
 {
     ProcessPendingEvents();
+    if (closing_)
+        return;
     switch (tag) {
         case FormAbout: {
             TAboutForm about(Language(), session_.settings.Get(ColourTheme),
@@ -459,15 +554,20 @@ void TFormMain::RedrawTable(bool present)
     table_->SetBackground(session_.settings.Get(BackgroundPicture));
     table_->SetCardMovement(session_.settings.Flag(CardAnimation), session_.settings.Get(AnimationSpeed));
     scene_.Clear();
+    FollowSelectedCard();
     if (gameStarted_)
         if (const GameModule* game = session_.CurrentGame())
             game->Compose(session_, scene_);
     table_->Compose(scene_, present);
+    const bool chosen = gameStarted_ && GameHas(session_.gameNumber, GameFlag::KeyboardPlay) && selectedCard_ >= 0;
+    table_->SetChosenCardName(chosen ? CardName(selectedCard_, Language()) : QString());
     ShowStockCount();
 }
 
 void TFormMain::PlayEffect(int effect, int phrase)
 {
+    if (closing_)
+        return;
     sounds_.PlayEffect(effect, phrase, session_.settings, language_, session_.cosmetic);
 }
 
@@ -542,9 +642,13 @@ void TFormMain::ProcessPendingEvents()
 
 void TFormMain::Pause(int milliseconds)
 {
+    if (closing_)
+        return;  // a closed window's work unwinds without waiting
     QEventLoop loop;
     QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    QEventLoop* outer = std::exchange(pausing_, &loop);
+    loop.exec(held_->Holding() ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+    pausing_ = outer;
 }
 
 void TFormMain::RefreshTitleAndStatus()
@@ -555,7 +659,7 @@ void TFormMain::RefreshTitleAndStatus()
 
 int TFormMain::ShowMessage(int code)
 {
-    if (shuttingDown_) {
+    if (shuttingDown_ || closing_) {
         qWarning("message %d while shutting down: %s", code, language_.Text(kMessageTextBase + code).c_str());
         return 0;
     }
@@ -565,7 +669,11 @@ int TFormMain::ShowMessage(int code)
 
 bool TFormMain::ShowEndDialog(int code, int prefix, bool gameEnd)
 {
+    if (closing_)
+        return true;
     RefreshGamePanel();
+    // The result just counted is on the status bar while the dialog asks what comes next.
+    RefreshTitleAndStatus();
     TEndForm form(language_, this);
     form.SetHelpHandler([this] { OpenHelp(); });
     form.SetExitHandler([this] { QTimer::singleShot(0, this, &QWidget::close); });
@@ -575,6 +683,8 @@ bool TFormMain::ShowEndDialog(int code, int prefix, bool gameEnd)
     session_.endDialogOpen = true;
     form.exec();
     session_.endDialogOpen = false;
+    if (closing_)
+        return true;
     RedrawTable(true);
     const int choice = form.Choice();
     if (choice != ChoiceRestart && choice != ChoiceOpen)
@@ -590,6 +700,7 @@ bool TFormMain::ShowEndDialog(int code, int prefix, bool gameEnd)
 
 void TFormMain::GameSaveLoad(int tag)
 {
+    ActionScope action(*this);
     ProcessPendingEvents();
     LoadResult loaded = LoadResult::Nothing;
     if (tag == TagUndo || tag == TagRestart) {
@@ -618,6 +729,8 @@ void TFormMain::GameSaveLoad(int tag)
 
 QString TFormMain::ChooseFile(bool save, const QString& proposed)
 {
+    if (closing_)
+        return QString();
     const QString folder = QString::fromStdString(session_.store->Folder().string());
     if (chooseFile_)
         return chooseFile_(save, folder, proposed);
@@ -644,6 +757,8 @@ void TFormMain::RestoreGameControls()
 void TFormMain::AfterRestore()
 {
     severalCardsMark_ = false;
+    RememberSelectedCard();
+    Redraw();
     RefreshTexts();
     if (GameHas(session_.gameNumber, GameFlag::PointerFollowsKeys))
         MovePointerToSelection();
@@ -675,7 +790,7 @@ void TFormMain::ClearStatus()
 void TFormMain::AfterAction()
 {
     SyncSnapshotMenu();
-    if (TakeNextDeal(session_) == NextDeal::StartGame)
+    if (TakeNextDeal(session_) == NextDeal::StartGame && !closing_)
         QTimer::singleShot(0, this, [this] { ActOn(GamePick::StartGame); });
 }
 
@@ -839,12 +954,38 @@ void TFormMain::StoreWindowAndGame()
 
 void TFormMain::closeEvent(QCloseEvent* event)
 {
+    event->accept();
+    if (closing_)
+        return;
+    closing_ = true;
+    RejectOpenDialogs();
+    sounds_.Interrupt();
+    if (pausing_)
+        pausing_->quit();
+    if (actionDepth_ == 0)
+        FinishClose();
+}
+
+void TFormMain::RejectOpenDialogs()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<QDialog*>(widget);
+        if (dialog && dialog->isVisible() && dialog->parentWidget() && dialog->parentWidget()->window() == this)
+            dialog->reject();
+    }
+}
+
+void TFormMain::FinishClose()
+{
+    if (closeFinished_)
+        return;
+    closeFinished_ = true;
     if (startupDone_) {
         StoreWindowAndGame();
         if (session_.settings.Flag(SaveGameOnExit) && gameStarted_ && session_.savePossible)
             SaveSnapshot(session_, SourceExit);
     }
-    event->accept();
+    emit closeFinished();
 }
 
 void TFormMain::CloseForShutdown()
@@ -990,7 +1131,7 @@ void TFormMain::FormMouseMove(int x, int y)
 
 void TFormMain::FormMouseDown(int button, int x, int y)
 {
-    if (!NetworkGuard(false))
+    if (closing_ || !NetworkGuard(false))
         return;
     GameModule* game = gameStarted_ ? session_.CurrentGame() : nullptr;
     if (!game || !GameHas(session_.gameNumber, GameFlag::PressActs))
@@ -999,6 +1140,7 @@ void TFormMain::FormMouseDown(int button, int x, int y)
         session_.endDisplayOn = false;
         return;
     }
+    ActionScope action(*this);
     HitTest(x, y);
     game->PointerDown(session_, button);
     AfterAction();
@@ -1006,21 +1148,28 @@ void TFormMain::FormMouseDown(int button, int x, int y)
 
 void TFormMain::FormMouseUp(int button, int x, int y)
 {
-    if (!NetworkGuard(true))
+    if (closing_ || !NetworkGuard(true))
         return;
     GameModule* game = gameStarted_ ? session_.CurrentGame() : nullptr;
     if (!game)
         return;
+    ActionScope action(*this);
     HitTest(x, y);
+    const PointerTarget aimed = session_.pointer;
+    const TableState before = StateForRefusal();
     game->PointerUp(session_, button);
+    const bool handCard = aimed.targetPile < 0 && aimed.hoverSlot >= 0 && aimed.hoverSlot < kSlotCount;
+    if (handCard && !closing_ && StateForRefusal() == before)
+        SignRefusal(QPoint(x, y));
     AfterAction();
 }
 
 void TFormMain::FormDblClick()
 {
     GameModule* game = gameStarted_ ? session_.CurrentGame() : nullptr;
-    if (!game)
+    if (!game || closing_)
         return;
+    ActionScope action(*this);
     game->DoubleClick(session_);
     AfterAction();
 }
@@ -1030,8 +1179,9 @@ void TFormMain::ButtonMoveClick()
     if (session_.netRole != NetNone && !session_.dealExchanged)
         return;
     GameModule* game = gameStarted_ ? session_.CurrentGame() : nullptr;
-    if (!game)
+    if (!game || closing_)
         return;
+    ActionScope action(*this);
     game->MoveButtonClick(session_);
     AfterAction();
 }
@@ -1111,15 +1261,16 @@ bool TFormMain::ApplicationEvents1ShortCut(const QKeyEvent& event)
 
 bool TFormMain::HandKey(const QKeyEvent& event, ShortcutKey key)
 {
+    ActionScope action(*this);
     const int handBefore = session_.table.pileCount[0];
     int& selection = session_.keySelection;
     switch (key) {
         case ShortcutKey::Left:
-            selection = SelectLeft(selection, handBefore);
-            MovePointerToSelection();
-            break;
         case ShortcutKey::Right:
-            selection = SelectRight(selection, handBefore);
+            FollowSelectedCard();
+            selection = key == ShortcutKey::Left ? SelectLeft(selection, handBefore) : SelectRight(selection, handBefore);
+            RememberSelectedCard();
+            Redraw();
             MovePointerToSelection();
             break;
         case ShortcutKey::Shift: severalCardsMark_ = true; break;
@@ -1133,11 +1284,15 @@ bool TFormMain::HandKey(const QKeyEvent& event, ShortcutKey key)
                 ButtonMoveClick();
             break;
         case ShortcutKey::Up:
+            FollowSelectedCard();
             if (selection >= 0 && selection < handBefore) {
                 const bool several = severalCardsMark_ || event.modifiers().testFlag(Qt::ShiftModifier);
                 severalCardsMark_ = false;
                 if (GameModule* game = session_.CurrentGame()) {
+                    const TableState before = StateForRefusal();
                     game->KeyPlayCard(session_, selection, several);
+                    if (!closing_ && StateForRefusal() == before)
+                        SignRefusal(table_->ChosenCardPlace());
                     AfterAction();
                 }
             }
@@ -1146,7 +1301,8 @@ bool TFormMain::HandKey(const QKeyEvent& event, ShortcutKey key)
     }
     if ((key == ShortcutKey::Up || key == ShortcutKey::Down || key == ShortcutKey::Space) &&
         session_.table.pileCount[0] != handBefore && selection >= 0) {
-        selection = std::min(selection, session_.table.pileCount[0] - 1);
+        FollowSelectedCard();
+        Redraw();
         MovePointerToSelection();
     }
     if (!session_.Game().CheckRunning(session_))
@@ -1154,8 +1310,44 @@ bool TFormMain::HandKey(const QKeyEvent& event, ShortcutKey key)
     return true;
 }
 
+void TFormMain::FollowSelectedCard()
+{
+    int& selection = session_.keySelection;
+    const CardTable& table = session_.table;
+    const int count = std::clamp(table.pileCount[0], 0, kSlotCount);
+    if (selection < 0 || count == 0) {
+        selectedCard_ = -1;
+        return;
+    }
+    for (int slot = 0; slot < count; ++slot)
+        if (table.IsPresent(0, slot) && table.CardCodeAt(0, slot) == selectedCard_) {
+            selection = slot;
+            return;
+        }
+    selection = std::min(selection, count - 1);
+    RememberSelectedCard();
+}
+
+void TFormMain::RememberSelectedCard()
+{
+    const int selection = session_.keySelection;
+    const CardTable& table = session_.table;
+    const bool valid = selection >= 0 && selection < std::clamp(table.pileCount[0], 0, kSlotCount) &&
+                       table.IsPresent(0, selection);
+    selectedCard_ = valid ? table.CardCodeAt(0, selection) : -1;
+}
+
+void TFormMain::SignRefusal(std::optional<QPoint> at)
+{
+    PlayEffect(EffectFault, -1);
+    if (at)
+        table_->ShakeCard(*at);
+}
+
 void TFormMain::MovePointerToSelection()
 {
+    if (!session_.settings.Flag(PointerFollowsKeysSetting))
+        return;
     const int count = session_.table.pileCount[0];
     const int selection = session_.keySelection;
     if (selection < 0 || selection >= count)

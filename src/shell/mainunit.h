@@ -4,6 +4,8 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <QPoint>
 
 #include "catalogue.h"
 #include "clock.h"
@@ -20,14 +22,17 @@
 #include "table_view.h"
 
 class QAction;
+class QEventLoop;
 class QKeyEvent;
 class QMenu;
 class QTimer;
+class QTranslator;
 
 namespace tamlo {
 
 class CardArt;
 class CommentLine;
+class HeldInput;
 class StatusPanels;
 class TableWidget;
 class TPropertieForm;
@@ -96,6 +101,8 @@ public:
     void WakeUp();
     // SIGTERM or SIGINT: closes like the user's own close, but no dialog waits for an answer.
     void CloseForShutdown();
+    // The close has stored the window and the game: the program may end.
+    bool CloseFinished() const { return closeFinished_; }
 
     // The title: the game, its variant, the player and his IQ rank.
     void UpdateTitle();
@@ -142,20 +149,35 @@ public:
     void MarkTurn(int attacker, int defender) override;
     void Celebrate() override;
 
+signals:
+    // Emitted once, when a close has stored the window's place and the exit save.
+    void closeFinished();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Marks the game's work (a deal, a move and the computers' answers, a command of the game
+    // menu) from its start until it returns to the event loop. A close that arrives meanwhile,
+    // from a signal or from the window's own button during an animation, hides the window at
+    // once; the rest of the work then runs without animations, pauses or dialogs and the close
+    // is finished when it unwinds, so the exit save never catches a move half made.
+    class ActionScope;
+    void FinishClose();
+    void RejectOpenDialogs();
     void BuildMenu();
     void SyncMenu();
+    // A menu entry's caption in the interface language, marked when its game is still coming.
+    QString MenuCaption(int entry) const;
     void ActOn(GamePick pick);
     // After every action of the player: a game that ended asks for the next deal, which runs from
     // the event loop so that a long run of games never nests one inside the next.
     void AfterAction();
-    void ApplyPlacementAndTheme();
+    void ApplyPlacementAndTheme(bool firstStart = false);
     void ApplyLanguage();
+    void LoadQtTranslation();
     void RelayoutTable();
     void StoreWindowAndGame();
     // The enabled states of the snapshot commands, so that their keys follow the game at once.
@@ -177,6 +199,24 @@ private:
     void ResortHands();
     bool HandKey(const QKeyEvent& event, ShortcutKey key);
     void MovePointerToSelection();
+    // The card chosen with the keys stays chosen while the hand is sorted or grows: the choice
+    // follows the card, and stays at its place when the card leaves the hand.
+    void FollowSelectedCard();
+    void RememberSelectedCard();
+    // A card the rules refused: the refusal sound, and the card shakes once where it lies.
+    void SignRefusal(std::optional<QPoint> at);
+    struct TableState {
+        decltype(CardTable::grid) grid;
+        decltype(CardTable::pileCount) counts;
+        decltype(CardTable::marks) marks;
+        int statusCode;
+        int statusMode;
+        bool operator==(const TableState&) const = default;
+    };
+    TableState StateForRefusal() const
+    {
+        return {session_.table.grid, session_.table.pileCount, session_.table.marks, statusCode_, statusMode_};
+    }
 
     SystemClock clock_;
     Session session_;
@@ -186,6 +226,7 @@ private:
     TableWidget* table_ = nullptr;
     GameControls controls_;
     LanguageTable language_;
+    std::unique_ptr<QTranslator> qtTexts_;  // Qt's own texts in the interface language
     std::unique_ptr<CardArt> art_;
     TableScene scene_;
     std::array<QAction*, kMenuEntryCount> actions_{};
@@ -195,15 +236,21 @@ private:
     CommentLine* comment_ = nullptr;
     StatusPanels* panels_ = nullptr;
     WindowHider* hider_ = nullptr;
+    HeldInput* held_ = nullptr;  // the user's input while the game is at work
     QTimer* timer1_ = nullptr;
     int runStartSecond_ = 0;  // the clock's start, seconds since midnight
     int statusCode_ = -1;
     int statusMode_ = -1;
     int captionEntry_ = -1;
+    int selectedCard_ = -1;          // the code of the card chosen with the keys, −1 none
     bool severalCardsMark_ = false;  // Shift: the next card from the keyboard starts a lay of several
     bool shortcutsLocked_ = false;   // just after F9
     FileChooser chooseFile_;
-    bool shuttingDown_ = false;
+    bool shuttingDown_ = false;  // the close came from a signal: no message waits for an answer
+    int actionDepth_ = 0;
+    bool closing_ = false;        // the window is closed; the work in progress is unwinding
+    bool closeFinished_ = false;
+    QEventLoop* pausing_ = nullptr;  // the computer's pause running, ended by a close
     TPropertieForm* settingsForm_ = nullptr;
 };
 

@@ -1,6 +1,7 @@
 #include "shutdown_signals.h"
 
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <csignal>
 #include <sys/socket.h>
@@ -10,28 +11,26 @@ namespace tamlo {
 
 namespace {
 
+constexpr int kPollMillis = 100;
+
 int g_signalPipe[2] = {-1, -1};
+volatile std::sig_atomic_t g_signalled = 0;
 
 void OnSignal(int)
 {
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t written = ::write(g_signalPipe[0], &byte, 1);
+    g_signalled = 1;
+    if (g_signalPipe[0] >= 0) {
+        const char byte = 1;
+        [[maybe_unused]] const ssize_t written = ::write(g_signalPipe[0], &byte, 1);
+    }
 }
 
 }  // namespace
 
-ShutdownSignals::ShutdownSignals(QObject* parent) : QObject(parent)
+void ShutdownSignals::Catch()
 {
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signalPipe) != 0)
-        return;
-    notifier_ = new QSocketNotifier(g_signalPipe[1], QSocketNotifier::Read, this);
-    connect(notifier_, &QSocketNotifier::activated, this, [this] {
-        notifier_->setEnabled(false);
-        char byte;
-        [[maybe_unused]] const ssize_t got = ::read(g_signalPipe[1], &byte, 1);
-        emit shutdownRequested();
-        notifier_->setEnabled(true);
-    });
+    if (g_signalPipe[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, g_signalPipe) != 0)
+        g_signalPipe[0] = g_signalPipe[1] = -1;
     struct sigaction action {};
     action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);
@@ -40,10 +39,36 @@ ShutdownSignals::ShutdownSignals(QObject* parent) : QObject(parent)
     sigaction(SIGINT, &action, nullptr);
 }
 
+ShutdownSignals::ShutdownSignals(QObject* parent) : QObject(parent)
+{
+    Catch();
+    if (g_signalPipe[1] >= 0) {
+        notifier_ = new QSocketNotifier(g_signalPipe[1], QSocketNotifier::Read, this);
+        connect(notifier_, &QSocketNotifier::activated, this, &ShutdownSignals::DeliverPending);
+    }
+    poll_ = new QTimer(this);
+    poll_->setInterval(kPollMillis);
+    connect(poll_, &QTimer::timeout, this, &ShutdownSignals::DeliverPending);
+    poll_->start();
+}
+
 ShutdownSignals::~ShutdownSignals()
 {
     std::signal(SIGTERM, SIG_DFL);
     std::signal(SIGINT, SIG_DFL);
+}
+
+void ShutdownSignals::DeliverPending()
+{
+    if (g_signalPipe[1] >= 0) {
+        char bytes[16];
+        while (::read(g_signalPipe[1], bytes, sizeof bytes) > 0) {
+        }
+    }
+    if (g_signalled == 0)
+        return;
+    g_signalled = 0;
+    emit shutdownRequested();
 }
 
 }  // namespace tamlo

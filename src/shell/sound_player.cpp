@@ -94,8 +94,20 @@ SoundPlayer::Outcome SoundPlayer::Play(std::string_view name, Wait wait)
     });
     limit.start(sound->milliseconds + kLoadAllowanceMs);
     channel->play();
+    QEventLoop* outer = std::exchange(waiting_, &loop);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
+    waiting_ = outer;
     return Outcome::Played;
+}
+
+void SoundPlayer::Interrupt()
+{
+    for (auto& [name, sound] : loaded_)
+        for (auto& channel : sound.channels)
+            if (channel && channel->isPlaying())
+                channel->stop();
+    if (waiting_)
+        waiting_->quit();
 }
 
 void SoundPlayer::PlayEffect(int effect, int phrase, const LiveSettings& settings, const LanguageTable& language,

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <unordered_map>
 
+class QEventLoop;
 class QSoundEffect;
 
 namespace tamlo {
@@ -32,6 +33,8 @@ public:
     // and a little for loading. NoFile for a name that is not a plain file name or names no
     // wave file; both that and NoDevice return at once.
     Outcome Play(std::string_view name, Wait wait);
+    // Ends a wait for the end of a sound at once, and the sound with it (the window closes).
+    void Interrupt();
 
     // The table view's PlayEffect: effect sound and voice phrase (−1 none) as settings 30 … 32
     // allow, their file names from the language table; the wording of a phrase comes from the
@@ -57,6 +60,7 @@ private:
     QSoundEffect* FreeChannel(LoadedSound& sound);
 
     QString folder_;
+    QEventLoop* waiting_ = nullptr;
     std::unordered_map<std::string, LoadedSound> loaded_;
 };
 

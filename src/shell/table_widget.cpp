@@ -1,5 +1,7 @@
 #include "table_widget.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -10,6 +12,7 @@
 #include <QPalette>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 
 #include "card_art.h"
 #include "flight.h"
@@ -29,6 +32,29 @@ constexpr int kBlinkIconTimes = 8;
 constexpr int kBlinkIconMillis = 150;
 constexpr int kCardW = CardArt::kCardWidth;
 constexpr int kCardH = CardArt::kCardHeight;
+// A refused card shakes once: these steps sideways, a frame each.
+constexpr int kShakeOffsets[] = {-4, 4, -3, 3, -2, 2, 0};
+constexpr int kShakeReach = 4;
+constexpr std::int64_t kShakeFrameMicros = 30000;
+
+// The table tells assistive technology the card chosen with the keys as its value.
+class TableAccessible : public QAccessibleWidget {
+public:
+    explicit TableAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Canvas) {}
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Value)
+            return static_cast<const TableWidget*>(widget())->ChosenCardName();
+        return QAccessibleWidget::text(kind);
+    }
+};
+
+QAccessibleInterface* TableAccessibleFactory(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("tamlo::TableWidget") && object && object->isWidgetType())
+        return new TableAccessible(static_cast<QWidget*>(object));
+    return nullptr;
+}
 
 // 0 the primary button, 1 the secondary, −1 any other.
 int ButtonNumber(Qt::MouseButton button)
@@ -82,6 +108,11 @@ private:
 
 TableWidget::TableWidget(const CardArt& art, QWidget* parent) : QWidget(parent), art_(art), painter_(art)
 {
+    static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(TableAccessibleFactory);
+        return true;
+    }();
+    (void)accessibleInstalled;
     setObjectName("TableArea");
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);  // the hand pointer follows the cards without a button held
@@ -161,11 +192,20 @@ void TableWidget::Wait(std::int64_t micros, bool letInputThrough)
     const int millis = static_cast<int>(std::clamp<std::int64_t>((micros + 999) / 1000, 1, 1000));
     // The peer's messages wait too: a move must not land in the middle of another one's picture.
     QEventLoop::ProcessEventsFlags flags = QEventLoop::ExcludeSocketNotifiers;
-    if (!letInputThrough)
+    if (!letInputThrough && !inputHeld_)
         flags |= QEventLoop::ExcludeUserInputEvents;
     QEventLoop loop;
     QTimer::singleShot(millis, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    QEventLoop* outer = std::exchange(waiting_, &loop);
     loop.exec(flags);
+    waiting_ = outer;
+}
+
+void TableWidget::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (waiting_)
+        waiting_->quit();
 }
 
 template <typename DrawStep>
@@ -179,6 +219,8 @@ void TableWidget::RunPaced(int stepsPerPause, std::int64_t steps, DrawStep draw)
         const std::int64_t due = std::clamp(StepsDue(stepsPerPause, frameStart), shown + 1, steps);
         ShowArea(draw(due));
         shown = due;
+        if (!isVisible())
+            break;  // the window closed meanwhile: the rest is not seen
         if (shown < steps) {
             const std::int64_t next = std::max(MicrosUntilStep(stepsPerPause, shown + 1), frameStart + kFrameMicros);
             Wait(next - clock.nsecsElapsed() / 1000);
@@ -206,8 +248,10 @@ void TableWidget::FlyCard(CardPicture picture, int fromX, int fromY, int toX, in
         while (taken < due && path.Next(step)) ++taken;
         const QRect changed = TablePainter::MoveCard(frame_, source, card, place, QPoint(path.X(), path.Y()));
         place.moveTo(path.X(), path.Y());
+        flying_ = place;
         return changed;
     });
+    flying_ = QRect();
 }
 
 void TableWidget::TurnCard(CardPicture shown, CardPicture other, int x, int y, int visibleWidth)
@@ -277,7 +321,7 @@ void TableWidget::BlinkCard(CardPicture face, CardPicture back, int x, int y)
         return;
     }
     const QRect place(QPoint(x, y), TablePainter::PictureSize(face));
-    for (int time = 0; time < kBlinkCardTimes; ++time) {
+    for (int time = 0; time < kBlinkCardTimes && isVisible(); ++time) {
         if (time > 0)
             Wait(kBlinkCardMillis * 1000);
         QPainter painter(&frame_);
@@ -295,7 +339,7 @@ void TableWidget::BlinkTrumpIcon(int suit, int x, int y)
         return;
     }
     const QRect place(x, y, CardArt::kTrumpIconSize, CardArt::kTrumpIconSize);
-    for (int time = 0; time < kBlinkIconTimes; ++time) {
+    for (int time = 0; time < kBlinkIconTimes && isVisible(); ++time) {
         if (time > 0)
             Wait(kBlinkIconMillis * 1000);
         QPainter painter(&frame_);
@@ -396,6 +440,124 @@ void TableWidget::Celebrate(CosmeticRandom& random, int design, bool& displayOn)
         repaint();
         const std::int64_t next = std::max(MicrosUntilStep(cardsPerPause, drawn + 1), frameStart + kFrameMicros);
         Wait(next - clock.nsecsElapsed() / 1000, true);
+    }
+}
+
+namespace {
+
+// The cards whose picture names one card: the faces and the jokers, not the backs.
+bool TellsCardApart(CardPicture picture)
+{
+    return !picture.sideways && picture.image >= 0 &&
+           (picture.image < kFaceImages ||
+            (picture.image >= kJokerImageBase && picture.image < kJokerImageBase + CardArt::kDesignCount));
+}
+
+bool IsCardItem(const SceneItem& item)
+{
+    return item.kind == SceneItemKind::Card || item.kind == SceneItemKind::Tinted;
+}
+
+QRect ItemRect(const SceneItem& item)
+{
+    return QRect(QPoint(item.x, item.y), TablePainter::PictureSize(item.picture));
+}
+
+}  // namespace
+
+CardPicture TableWidget::CardAt(QPoint point) const
+{
+    if (flying_.contains(point))
+        return {};
+    for (int i = lastScene_.count - 1; i >= 0; --i) {
+        const SceneItem& item = lastScene_.items[i];
+        if (IsCardItem(item) && ItemRect(item).contains(point))
+            return TellsCardApart(item.picture) ? item.picture : CardPicture{};
+    }
+    return {};
+}
+
+std::optional<QPoint> TableWidget::PlaceOf(CardPicture picture) const
+{
+    if (!TellsCardApart(picture))
+        return std::nullopt;
+    for (int i = lastScene_.count - 1; i >= 0; --i) {
+        const SceneItem& item = lastScene_.items[i];
+        if (IsCardItem(item) && item.picture.image == picture.image && item.picture.sideways == picture.sideways)
+            return VisiblePoint(i);
+    }
+    return std::nullopt;
+}
+
+std::optional<QPoint> TableWidget::ChosenCardPlace() const
+{
+    for (int i = lastScene_.count - 1; i >= 0; --i)
+        if (IsCardItem(lastScene_.items[i]) && lastScene_.items[i].detail == kChosenCard)
+            return VisiblePoint(i);
+    return std::nullopt;
+}
+
+// The middle of the first stretch of a card that the cards over it leave in sight.
+std::optional<QPoint> TableWidget::VisiblePoint(int index) const
+{
+    const QRect rect = ItemRect(lastScene_.items[index]);
+    const int y = rect.center().y();
+    int first = -1, last = -1;
+    for (int x = rect.left() + 1; x < rect.right(); ++x) {
+        bool covered = false;
+        for (int j = index + 1; j < lastScene_.count && !covered; ++j)
+            covered = IsCardItem(lastScene_.items[j]) && ItemRect(lastScene_.items[j]).contains(x, y);
+        if (!covered) {
+            if (first < 0)
+                first = x;
+            last = x;
+        } else if (first >= 0) {
+            break;
+        }
+    }
+    if (first < 0)
+        return std::nullopt;
+    return QPoint((first + last) / 2, y);
+}
+
+void TableWidget::ShakeCard(QPoint point)
+{
+    if (!Animated())
+        return;
+    int index = -1;
+    for (int i = lastScene_.count - 1; i >= 0 && index < 0; --i)
+        if (IsCardItem(lastScene_.items[i]) && ItemRect(lastScene_.items[i]).contains(point))
+            index = i;
+    if (index < 0)
+        return;
+    const SceneItem& card = lastScene_.items[index];
+    const QRect area = ItemRect(card).adjusted(-kShakeReach, 0, kShakeReach, 0);
+    for (const int offset : kShakeOffsets) {
+        SceneItem shifted = card;
+        shifted.x = static_cast<std::int16_t>(card.x + offset);
+        QPainter painter(&frame_);
+        painter.drawImage(area.topLeft(), table_, area);
+        painter_.PaintItem(painter, shifted);
+        painter.end();
+        ShowArea(area);
+        Wait(kShakeFrameMicros);
+        if (!isVisible())
+            break;
+    }
+    QPainter painter(&frame_);
+    painter.drawImage(area.topLeft(), table_, area);
+    painter.end();
+    ShowArea(area);
+}
+
+void TableWidget::SetChosenCardName(const QString& name)
+{
+    if (name == chosenName_)
+        return;
+    chosenName_ = name;
+    if (QAccessible::isActive()) {
+        QAccessibleValueChangeEvent event(this, name);
+        QAccessible::updateAccessibility(&event);
     }
 }
 

@@ -4,12 +4,15 @@
 #include <QRect>
 #include <QWidget>
 #include <array>
+#include <optional>
 #include <cstdint>
 #include <span>
 
 #include "table_painter.h"
 #include "table_scene.h"
 #include "table_view.h"
+
+class QEventLoop;
 
 namespace tamlo {
 
@@ -57,6 +60,23 @@ public:
     // celebration and goes no further, so no command can start while a game end is half done.
     void Celebrate(CosmeticRandom& random, int design, bool& displayOn);
 
+    // While the window holds the user's input for the game's work, the animations' waits let
+    // it through to be held; otherwise they keep it waiting in the queue.
+    void SetInputHeld(bool held) { inputHeld_ = held; }
+    // The card the table shows at `point`, topmost first, as far as it can be told from every
+    // other card (a face or a joker); nothing on the cloth, on a back or on a card in flight.
+    CardPicture CardAt(QPoint point) const;
+    // A point in the visible part of that card on the table as composed now, if it is there.
+    std::optional<QPoint> PlaceOf(CardPicture picture) const;
+    // The same for the card the scene marks as chosen with the arrow keys.
+    std::optional<QPoint> ChosenCardPlace() const;
+    // A card the rules refused shakes once where it lies: the card shown at `point`.
+    void ShakeCard(QPoint point);
+    // The name of the card chosen with the keys, which the table reports to assistive
+    // technology as its value; empty when none is chosen.
+    void SetChosenCardName(const QString& name);
+    const QString& ChosenCardName() const { return chosenName_; }
+
     const QImage& BackgroundBuffer() const { return background_; }
     const QImage& TableBuffer() const { return table_; }
     const QImage& FramePicture() const { return frame_; }
@@ -78,6 +98,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     bool Animated() const;
@@ -93,6 +114,7 @@ private:
     template <typename DrawStep>
     void RunPaced(int stepsPerPause, std::int64_t steps, DrawStep draw);
     void EraseArrows();
+    std::optional<QPoint> VisiblePoint(int item) const;
 
     const CardArt& art_;
     TablePainter painter_;
@@ -106,6 +128,10 @@ private:
     int speed_ = 100;
     std::array<QRect, 2> arrows_{};  // where the table picture shows the turn arrows
     bool nextCelebrationInWaves_ = true;
+    QEventLoop* waiting_ = nullptr;
+    bool inputHeld_ = false;
+    QString chosenName_;
+    QRect flying_;  // where the card in flight is shown  // the wait of the animation running, ended when the table hides
 };
 
 }  // namespace tamlo

@@ -10,14 +10,15 @@ namespace tamlo {
 
 namespace {
 
-// The 14 × 14 turn arrows stand on the cloth beside the hand they point at: over the first card
-// of the human's row, and left of a seat's stack, where at the narrowest table the neighbouring
+// The 14 × 14 turn arrows stand on the cloth beside the hand they point at: left of the human's
+// row (right of it when the row fills the table), and left of a seat's stack, where at the narrowest table the neighbouring
 // seat leaves at least the arrow's head in sight.
 constexpr int kArrowSize = 14;
-constexpr int kHandArrowLift = kArrowSize + 2;
+constexpr int kArrowGap = 1;
+constexpr int kCardWidthForArrow = 71;
 constexpr int kArrowToCardMiddleX = (71 - kArrowSize) / 2;
 constexpr int kArrowToCardMiddleY = (96 - kArrowSize) / 2;
-constexpr int kArrowDown = 1;  // the arrow pictures' directions: 0 up, 1 down, 2 left, 3 right
+constexpr int kArrowLeft = 2;  // the arrow pictures' directions: 0 up, 1 down, 2 left, 3 right
 constexpr int kArrowRight = 3;
 
 // Pairs spread along the table stand this far apart, attack to defence, where there is room.
@@ -115,16 +116,16 @@ private:
         for (int slot = 0; slot < count; ++slot) {
             if (!table_.IsPresent(0, slot))
                 continue;
-            const int x = HandX(0, count, slot), y = HandY(0);
+            const bool chosen = slot == in_.chosenSlot && GameHas(game_, GameFlag::KeyboardPlay);
+            const int x = HandX(0, count, slot), y = HandY(0) - (chosen ? kChosenCardLift : 0);
+            const std::uint8_t detail = chosen ? kChosenCard : 0;
             const bool marked = Marked(0, slot);
             CardPicture picture = hidden || (marked && markedAsBack) ? Back() : Face(0, slot);
             if (!hidden && IsWildCard(0, slot))
                 picture = Joker();
-            if (opt_.markedCardsTinted && marked)
-                scene_.Add(SceneItem{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), picture,
-                                     SceneItemKind::Tinted, 0});
-            else
-                scene_.AddCard(picture, x, y);
+            scene_.Add(SceneItem{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), picture,
+                                 opt_.markedCardsTinted && marked ? SceneItemKind::Tinted : SceneItemKind::Card,
+                                 detail});
             if (opt_.closedCardsMarked && marked)
                 scene_.AddMark(x, y, 0);
         }
@@ -249,9 +250,17 @@ void AddTurnArrows(TableScene& scene, const TableLayout& layout, int players, in
     const std::array<int, 2> seats = {attacker, defender};
     for (int role = 0; role < 2; ++role) {
         const int player = seats[role];
-        if (player == 0)
-            AddArrow(scene, RowX(layout, humanCards, 0) + kArrowToCardMiddleX, layout.BottomRowY - kHandArrowLift, role,
-                     kArrowDown);
+        if (player == 0) {
+            // Beside the hand, not over it, where the comment line runs: left of its first card,
+            // or right of its last when the row starts at the table's edge.
+            const int count = std::max(humanCards, 1);
+            const int first = RowX(layout, count, 0);
+            const int y = layout.BottomRowY + kArrowToCardMiddleY;
+            if (first >= kArrowSize + kArrowGap)
+                AddArrow(scene, first - kArrowSize - kArrowGap, y, role, kArrowRight);
+            else
+                AddArrow(scene, RowX(layout, count, count - 1) + kCardWidthForArrow + kArrowGap, y, role, kArrowLeft);
+        }
         else if (player > 0 && player < players && player < kMaxPlayers)
             AddArrow(scene, layout.SlotX[player][0] - kArrowSize - 1, layout.SlotY[player][0] + kArrowToCardMiddleY,
                      role, kArrowRight);

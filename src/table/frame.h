@@ -46,6 +46,7 @@ struct FrameInput {
     int wildCard = -1;          // the code of a wild card, shown as the joker; −1 none
     int namedSuitX = 0;         // the squared heap's named suit: its picture, in the middle
     int namedSuitY = 0;         // of the suit-order panel
+    int chosenSlot = -1;        // the slot of the human's hand chosen with the arrow keys; −1 none
     FrameOptions options;
 };
 
@@ -54,8 +55,8 @@ struct FrameInput {
 void ComposeFrame(const FrameInput& input, TableScene& scene);
 
 // The two 14 × 14 arrows at a table of more than two players: red at the attacker, yellow at the
-// defender; −1 shows none. The human's arrow stands over the first card of his hand, a seat's
-// left of the seat's stack, each pointing at the hand.
+// defender; −1 shows none. The human's arrow stands beside his hand, clear of the comment line
+// over it, a seat's left of the seat's stack, each pointing at the hand.
 void AddTurnArrows(TableScene& scene, const TableLayout& layout, int players, int humanCards, int attacker,
                    int defender);
 

@@ -120,10 +120,11 @@ TEST(Language, MissingFileLeavesEverythingEmptyAndUnknownLanguagesReadRussian)
     }
 }
 
-TEST(Language, FirstStartIsRussianOnlyUnderARussianLocale)
+TEST(Language, FirstStartFollowsARussianOrGermanLocaleAndIsEnglishOtherwise)
 {
     EXPECT_EQ(ChooseFirstLanguage("Russian"), LanguageRussian);
-    for (const char* name : {"German", "English", "Ukrainian", "russian", ""})
+    EXPECT_EQ(ChooseFirstLanguage("German"), LanguageGerman);
+    for (const char* name : {"English", "Ukrainian", "russian", "german", ""})
         EXPECT_EQ(ChooseFirstLanguage(name), LanguageEnglish) << name;
 }
 

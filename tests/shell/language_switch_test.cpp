@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QLabel>
 
 #include "catalogue.h"
@@ -36,8 +37,13 @@ TEST(LanguageSwitch, TheMenuFollowsTheChosenLanguageAndTheChoiceIsStored)
     EXPECT_EQ(window.controls().LabelTrump->text().toStdString(), "Заказать масть");
     EXPECT_TRUE(window.MenuAction(MenuRussian)->isChecked());
     EXPECT_FALSE(window.MenuAction(MenuEnglish)->isChecked());
+    // Qt's own dialogs and buttons speak the interface language.
+    const auto qtCancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel").toStdString(); };
+    EXPECT_EQ(qtCancel(), "Отмена");
 
-    window.SubRussianMenuClick(2);  // German, reachable when setting 29 holds 2
+    EXPECT_TRUE(window.MenuAction(MenuGerman)->isVisible());
+    window.SubRussianMenuClick(2);
+    EXPECT_EQ(qtCancel(), "Abbrechen");
     EXPECT_NE(Caption(window, MMGame), "Игра");
     EXPECT_NE(Caption(window, MMGame), english);
     // The table's own captions follow too, not only the menu.
@@ -48,6 +54,9 @@ TEST(LanguageSwitch, TheMenuFollowsTheChosenLanguageAndTheChoiceIsStored)
     ASSERT_EQ(store.LoadSettings(stored), StoreStatus::Ok);
     EXPECT_EQ(stored.Get(InterfaceLanguage), 2);
     EXPECT_EQ(stored.Get(FirstStartDone), 1);
+
+    window.SubRussianMenuClick(1);
+    EXPECT_EQ(qtCancel(), "Cancel");
 }
 
 TEST(LanguageSwitch, WithoutLanguageFilesTheBuiltInCaptionsStay)

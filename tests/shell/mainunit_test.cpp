@@ -43,7 +43,7 @@ TEST(MainWindowMenu, HoldsEveryEntryWithItsNameCaptionShortcutAndVisibility)
         ASSERT_NE(action, nullptr) << kMenuEntries[entry].itemName;
         ++actions;
         EXPECT_EQ(action->objectName().toStdString(), kMenuEntries[entry].itemName);
-        EXPECT_EQ(action->text().toStdString(), kMenuEntries[entry].caption);
+        EXPECT_TRUE(action->text().startsWith(QString::fromUtf8(kMenuEntries[entry].caption)));
         EXPECT_EQ(action->isVisible(), !kMenuEntries[entry].hidden) << kMenuEntries[entry].itemName;
     }
     EXPECT_EQ(actions, 213);
@@ -59,6 +59,41 @@ TEST(MainWindowMenu, HoldsEveryEntryWithItsNameCaptionShortcutAndVisibility)
     for (QAction* action : window.menuBar()->actions())
         top << action->text();
     EXPECT_EQ(top.join('|').toStdString(), "Игра|Дурак|Пасьянсы 1|Пасьянсы 2|Другие игры|Гадания|Сеть|Онлайн|Справка");
+}
+
+// The game table's playable column decides the menu: a game still coming is listed disabled and
+// says so, and a stored choice of it deals the default game at start-up.
+TEST(MainWindowMenu, GamesThatCannotBePlayedYetAreMarkedAndNeverDealtFromTheStoredChoice)
+{
+    testing::TempFolder folder;
+    SettingsStore store(folder.path());
+    store.WriteSetting(CardAnimation, 0);  // deals without animation waits
+    int comingEntry = -1;
+    for (int entry = kFirstGameEntry; entry <= kLastGameEntry && comingEntry < 0; ++entry)
+        if (CataloguePair(entry).game >= 0 && !GameRowFor(CataloguePair(entry).game).playable)
+            comingEntry = entry;
+    ASSERT_GE(comingEntry, 0);
+    store.WriteSetting(LastGameNumber, CataloguePair(comingEntry).game);
+    store.WriteSetting(LastGameVariant, CataloguePair(comingEntry).variant);
+    TFormMain window(store, QString());
+    window.Start();
+    EXPECT_EQ(window.session().gameNumber, kSettingsCatalogue[LastGameNumber].defaultValue);
+    EXPECT_EQ(window.session().gameVariant, kSettingsCatalogue[LastGameVariant].defaultValue);
+
+    emit TopMenu(window, "MMGame")->aboutToShow();
+    int coming = 0, playable = 0;
+    for (int entry = kFirstGameEntry; entry <= kLastGameEntry; ++entry) {
+        const GamePair pair = CataloguePair(entry);
+        QAction* action = window.MenuAction(entry);
+        if (pair.game < 0 || action == nullptr)
+            continue;
+        const bool canPlay = GameRowFor(pair.game).playable;
+        (canPlay ? playable : coming) += 1;
+        EXPECT_EQ(action->isEnabled(), canPlay) << kMenuEntries[entry].itemName;
+        EXPECT_EQ(action->text().endsWith(QStringLiteral(" — скоро")), !canPlay) << kMenuEntries[entry].itemName;
+    }
+    EXPECT_GT(coming, 0);
+    EXPECT_GT(playable, 0);
 }
 
 TEST(MainWindowMenu, APickedGameIsCheckedWhenItsMenuOpensAndSurvivesARestart)

@@ -41,6 +41,7 @@ FrameInput DurakFrameInput(const Session& session, const DurakRules& rules, cons
     in.defender = state.defender;
     in.endDisplayOn = session.endDisplayOn;
     in.sharperCheck = state.sharperCheckRunning;
+    in.chosenSlot = session.keySelection;
     in.options = DurakFrameOptions(in.game);
     return in;
 }

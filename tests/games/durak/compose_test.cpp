@@ -161,7 +161,9 @@ TEST_F(ComposeFrameTest, FourPlayerTable)
     EXPECT_LT(scene.items[0].x, layout.SlotX[2][0]);
     EXPECT_GT(scene.items[0].x + 14, layout.SlotX[1][0] + 71);  // between seats 1 and 2
     EXPECT_EQ(scene.items[1].detail, 1);
-    EXPECT_LT(scene.items[1].y, layout.BottomRowY);
+    // Beside the human's hand, not over it where the comment line runs.
+    EXPECT_GT(scene.items[1].y, layout.BottomRowY);
+    EXPECT_LE(scene.items[1].x + 14, RowX(layout, table.pileCount[0], 0));
     // The human's hand, the table and the stock as at two players.
     EXPECT_EQ(PictureAt(RowX(layout, 3, 0), layout.BottomRowY), Face("6S"));
     EXPECT_EQ(PictureAt(layout.SlotX[DurakStock][0], layout.SlotY[DurakStock][0]), Face("AD"));
