@@ -12,6 +12,7 @@
 #include "language.h"
 #include "session.h"
 #include "sim_args.h"
+#include "sim_patience.h"
 #include "table_view.h"
 
 namespace tamlo::sim {
@@ -171,7 +172,13 @@ int LoadCommand(const std::vector<std::string>& args, std::ostream& out, std::os
         err << MessageText(view.lastMessage) << "\n";
         return 2;
     }
-    PrintPosition(session, modules, PlayersOf(session, modules), out);
+    if (IsPatienceGame(session.gameNumber))
+        PrintPatiencePosition(session, -1, out);
+    else
+        if (IsPatienceGame(session.gameNumber))
+        PrintPatiencePosition(session, -1, out);
+    else
+        PrintPosition(session, modules, PlayersOf(session, modules), out);
     return 0;
 }
 

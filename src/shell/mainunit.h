@@ -28,6 +28,7 @@ namespace tamlo {
 
 class CardArt;
 class CommentLine;
+class SolverWatch;
 class StatusPanels;
 class TableWidget;
 class WindowHider;
@@ -131,6 +132,8 @@ public:
     void MarkCard(int x, int y, int kind) override;
     void MarkTurn(int attacker, int defender) override;
     void Celebrate() override;
+    void DrawCarried(std::span<const CardPicture> run, int step, int fromX, int fromY, int toX, int toY) override;
+    void ShowSolverStatus(int entry) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -167,6 +170,9 @@ private:
     void ResortHands();
     bool HandKey(const QKeyEvent& event, ShortcutKey key);
     void MovePointerToSelection();
+    // The solver's indicator follows the position in play; "Подсказка" is there for games with a solver.
+    void AskSolver();
+    void HintClick();
 
     SystemClock clock_;
     Session session_;
@@ -194,6 +200,9 @@ private:
     bool shortcutsLocked_ = false;   // just after F9
     FileChooser chooseFile_;
     bool shuttingDown_ = false;
+    SolverWatch* solver_ = nullptr;
+    QAction* hint_ = nullptr;
+    QString solverText_;
 };
 
 }  // namespace tamlo

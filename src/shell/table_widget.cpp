@@ -399,6 +399,13 @@ void TableWidget::Celebrate(CosmeticRandom& random, int design, bool& displayOn)
     }
 }
 
+void TableWidget::DrawCarried(std::span<const CardPicture> run, int step, const QPoint& from, const QPoint& to)
+{
+    if (frame_.isNull() || table_.isNull())
+        return;
+    ShowArea(painter_.MoveRun(frame_, table_, run, step, from, to));
+}
+
 void TableWidget::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
