@@ -322,6 +322,9 @@ void PatienceModule::DoubleClick(Session& session)
     if (!rules)
         return;
     PutBackCarried(session);
+    // The press before the double click may have picked the card up, and the hit test of its
+    // release saw the table without it: look again.
+    HitTest(session, session.pointer.x, session.pointer.y, session.pointer);
     const int pile = session.pointer.targetPile;
     const int slot = session.pointer.targetSlot;
     const int foundation = FoundationFor(session.table, *rules, pile, slot);
@@ -405,6 +408,8 @@ void PatienceModule::Hint(Session& session)
     const bool faceUp = move.kind == MoveKind::Cards && session.table.marks[pile][slot] != 0;
     const CardPicture face = faceUp ? Face(session, session.table.grid[pile][slot]) : Back(session);
     session.view->BlinkCard(face, Back(session), at.x, at.y);
+    if (move.kind == MoveKind::Stock)
+        session.view->MarkCard(at.x, at.y, 2);  // press here
     if (move.kind == MoveKind::Cards) {
         const int count = session.table.pileCount[move.to];
         const CardPlace to = PatienceCardPlace(session, *rules, state, move.to, std::max(0, count - 1));

@@ -99,11 +99,18 @@ protected:
         patience.PointerMove(session);
         patience.PointerUp(session, 0);
     }
+    // As the window sees a double click: a press and a release, then the double click (and the
+    // press it stands for) and a release.
     void DoubleClickOn(int pile, int slot)
     {
         const CardPlace at = At(pile, slot);
+        Press(at.x + 10, at.y + 5);
         patience.HitTest(session, at.x + 10, at.y + 5, session.pointer);
+        patience.PointerUp(session, 0);
         patience.DoubleClick(session);
+        Press(at.x + 10, at.y + 5);
+        patience.HitTest(session, at.x + 10, at.y + 5, session.pointer);
+        patience.PointerUp(session, 0);
     }
     int Code(int pile, int slot) const { return session.table.CardCodeAt(pile, slot); }
     int Count(int pile) const { return session.table.pileCount[pile]; }
