@@ -276,11 +276,12 @@ std::filesystem::path Unused()
 }  // namespace
 
 PatienceTally PlayPatience(Session& session, PatienceModule& patience, FixedClock& clock, std::uint32_t seed,
-                           std::int64_t games, int undoEvery, PatienceLog* log, int solverMilliseconds)
+                           std::int64_t games, int undoEvery, PatienceLog* log, const SolverBudget& budget,
+                           PatienceObserver* watcher)
 {
     PatienceTally tally;
     PatienceObserver* const previous = patience.observer;
-    patience.observer = log;
+    patience.observer = watcher ? watcher : log;
     const PatienceRules& rules = *PatienceRulesFor(session.gameNumber);
     for (std::int64_t k = 0; k < games; ++k) {
         TakeNextDeal(session);
@@ -288,7 +289,7 @@ PatienceTally PlayPatience(Session& session, PatienceModule& patience, FixedCloc
         StartGame(session);
         if (log)
             log->Dealt(static_cast<long long>(seed) + k, patience.state.perPress);
-        SolveResult solved = Solve(session.table, patience.state, rules, SolverBudget{solverMilliseconds});
+        SolveResult solved = Solve(session.table, patience.state, rules, budget);
         (solved.answer == SolveAnswer::Winnable     ? tally.winnable
          : solved.answer == SolveAnswer::Unwinnable ? tally.unwinnable
                                                     : tally.unknown) += 1;

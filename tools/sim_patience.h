@@ -62,10 +62,16 @@ struct PatienceTally {
 
 constexpr int kMostPatienceActions = 1000;
 
+// Each game's first search is bounded by positions, not by time, so that a run gives the same
+// answers on every machine.
+constexpr SolverBudget kPlaySolverBudget{600000, kSolverMemoryBytes, 100000};
+
 // Plays `games` games of the session's patience game with the computer player, game k dealt at
 // clock second seed + k. Every `undoEvery`-th action (0: never) is taken back through the undo
-// snapshot and played again. `solverMilliseconds` bounds each game's first search.
+// snapshot and played again. `watcher`, when given, hears the actions instead of the log (and
+// passes them on to it).
 PatienceTally PlayPatience(Session& session, PatienceModule& patience, FixedClock& clock, std::uint32_t seed,
-                           std::int64_t games, int undoEvery, PatienceLog* log, int solverMilliseconds = 1000);
+                           std::int64_t games, int undoEvery, PatienceLog* log,
+                           const SolverBudget& budget = kPlaySolverBudget, PatienceObserver* watcher = nullptr);
 
 }  // namespace tamlo::sim

@@ -23,8 +23,8 @@ constexpr int kTallest = 6 + 13;  // face-down cards under a column's king and i
 constexpr int kTalonSize = 24;
 // Deeper than this the search gives up with "unknown" rather than run out of stack.
 constexpr int kDeepest = 4000;
-// The narrow search has this part of the budget, the whole search the rest.
-constexpr int kNarrowShare = 3;
+// The narrow search has all but one part in this many of the budget, the whole search the rest.
+constexpr int kNarrowShare = 4;
 
 struct Position {
     std::array<std::array<std::uint8_t, kTallest + 1>, kColumns> column{};
@@ -192,7 +192,8 @@ private:
                     continue;
                 const int top = p.column[c][p.length[c] - 1];
                 std::array<int, kSuitCount> home{p.home[0], p.home[1], p.home[2], p.home[3]};
-                if (p.home[SuitOf(top)] + 1 == Height(top) && SafeToFoundation(home, SuitOf(top), RankOf(top))) {
+                if (p.home[SuitOf(top)] + 1 == Height(top) &&
+                    (SafeToFoundation(home, SuitOf(top), RankOf(top)) || (narrow_ && LikelyHome(p, top)))) {
                     ++p.home[SuitOf(top)];
                     --p.length[c];
                     path.push_back({Step::ColumnHome, static_cast<std::int8_t>(c), 0, 0});
@@ -200,6 +201,30 @@ private:
                 }
             }
         }
+    }
+
+    // The narrow search sends a card home also when the cards of the other colour are at most
+    // one rank behind it, as a player would.
+    static bool LikelyHome(const Position& p, int card)
+    {
+        const bool red = SuitOf(card) >= Diamonds;
+        for (int s = 0; s < kSuitCount; ++s)
+            if ((s >= Diamonds) != red && p.home[s] + 2 < Height(card))
+                return false;
+        return true;
+    }
+
+    // A column emptied is worth it only while a king can still come to it.
+    static bool KingToCome(const Position& p)
+    {
+        for (int c = 0; c < kColumns; ++c)
+            for (int k = 1; k < p.length[c]; ++k)
+                if (RankOf(p.column[c][k]) == King)
+                    return true;
+        for (int k = 0; k < p.talonLength; ++k)
+            if (RankOf(p.talon[k]) == King)
+                return true;
+        return false;
     }
 
     static bool Won(const Position& p)
@@ -281,7 +306,8 @@ private:
                     moves.push_back({Step::TalonToColumn, static_cast<std::int8_t>(marks[k]), 0,
                                      static_cast<std::int8_t>(d)});
         }
-        runs(1);
+        if (!narrow_ || KingToCome(p))
+            runs(1);
         runs(2);
         if (narrow_)
             return;
@@ -356,10 +382,12 @@ private:
             path.resize(pathBefore);
             return false;
         }
-        std::vector<SearchMove> moves;
-        moves.reserve(48);
-        Generate(p, moves);
-        for (const SearchMove& m : moves) {
+        // The moves of every level share one stack, which stops growing once the search is deep.
+        const std::size_t first = moves_.size();
+        Generate(p, moves_);
+        const std::size_t last = moves_.size();
+        for (std::size_t k = first; k < last; ++k) {
+            const SearchMove m = moves_[k];
             Position next = p;
             Apply(next, m);
             path.push_back(m);
@@ -372,10 +400,12 @@ private:
             if (stopped)
                 break;
         }
+        moves_.resize(first);
         path.resize(pathBefore);
         return false;
     }
 
+    std::vector<SearchMove> moves_;
     int perPress_;
     bool narrow_;
     std::int64_t mostPositions_;
@@ -520,8 +550,8 @@ SolveResult Solve(const CardTable& table, const PatienceState& state, const Pati
     // A narrow search first, which finds most wins quickly; then the whole search, the only one
     // that may call a position lost.
     SolverBudget narrowBudget = budget;
-    narrowBudget.milliseconds = budget.milliseconds / kNarrowShare;
-    narrowBudget.positions = budget.positions / kNarrowShare;
+    narrowBudget.milliseconds = budget.milliseconds * (kNarrowShare - 1) / kNarrowShare;
+    narrowBudget.positions = budget.positions * (kNarrowShare - 1) / kNarrowShare;
     narrowBudget.memoryBytes = budget.memoryBytes / 2;
     Search narrow(state.perPress, true, narrowBudget, cancelled);
     Position p = FromTable(table, state);
