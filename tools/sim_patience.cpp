@@ -74,7 +74,7 @@ void WriteEvent(const CardTable& before, const PatienceRules& rules, const Patie
                 out << "{\"ev\":\"redeal\",\"from\":[" << waste << "],\"to\":" << stock << ",\"cards\":[";
                 for (int k = before.pileCount[waste] - 1; k >= 0; --k)
                     out << (k == before.pileCount[waste] - 1 ? "" : ",") << before.CardCodeAt(waste, k);
-                out << "],\"by\":\"" << ByName(by) << "\"}\n";
+                out << "]}\n";
             }
             return;
         }
@@ -155,7 +155,7 @@ void PatienceLog::Played(const CardTable& before, const PatienceMove& move, Move
         out_ << "],\"cards\":[";
         for (int k = 0; k < moved; ++k)
             out_ << (k ? "," : "") << before.CardCodeAt(rules.stock.pile, before.pileCount[rules.stock.pile] - 1 - k);
-        out_ << "],\"by\":\"" << ByName(by) << "\"}\n";
+        out_ << "]}\n";
         return;
     }
     WriteEvent(before, rules, move, by, out_);

@@ -1,6 +1,6 @@
 #include "solver.h"
 
-#include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <optional>
 
@@ -164,12 +164,21 @@ private:
     std::int64_t used_ = 0;
 };
 
+// The time of a search is the processor time of its own thread, in nanoseconds: a second of
+// search is a second of one core's work however busy the machine is.
+std::int64_t SearchClock()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000ll + now.tv_nsec;
+}
+
 class Search {
 public:
     Search(int perPress, bool narrow, const SolverBudget& budget, const std::atomic<bool>* cancelled)
         : perPress_(perPress), narrow_(narrow), mostPositions_(budget.positions), seen_(budget.memoryBytes),
           cancelled_(cancelled),
-          deadline_(std::chrono::steady_clock::now() + std::chrono::milliseconds(budget.milliseconds))
+          deadline_(SearchClock() + budget.milliseconds * 1'000'000ll)
     {
     }
 
@@ -359,7 +368,7 @@ private:
         if (mostPositions_ > 0 && positions > mostPositions_)
             stopped = true;
         if ((positions & 1023) == 0 &&
-            ((cancelled_ && cancelled_->load(std::memory_order_relaxed)) || std::chrono::steady_clock::now() > deadline_))
+            ((cancelled_ && cancelled_->load(std::memory_order_relaxed)) || SearchClock() > deadline_))
             stopped = true;
         return stopped;
     }
@@ -412,7 +421,7 @@ private:
     int depth_ = 0;
     SeenTable seen_;
     const std::atomic<bool>* cancelled_;
-    std::chrono::steady_clock::time_point deadline_;
+    std::int64_t deadline_;  // of SearchClock
 };
 
 Position FromTable(const CardTable& table, const PatienceState& state)
@@ -546,7 +555,7 @@ SolveResult Solve(const CardTable& table, const PatienceState& state, const Pati
     SolveResult result;
     if (!HasSolver(rules))
         return result;
-    const auto start = std::chrono::steady_clock::now();
+    const std::int64_t start = SearchClock();
     // A narrow search first, which finds most wins quickly; then the whole search, the only one
     // that may call a position lost.
     SolverBudget narrowBudget = budget;
@@ -556,10 +565,8 @@ SolveResult Solve(const CardTable& table, const PatienceState& state, const Pati
     Search narrow(state.perPress, true, narrowBudget, cancelled);
     Position p = FromTable(table, state);
     bool won = narrow.Run(p);
-    const auto spent = std::chrono::steady_clock::now() - start;
     SolverBudget rest = budget;
-    rest.milliseconds = std::max<int>(
-        0, budget.milliseconds - static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(spent).count()));
+    rest.milliseconds = std::max<int>(0, budget.milliseconds - static_cast<int>((SearchClock() - start) / 1'000'000));
     rest.positions = budget.positions > 0 ? std::max<std::int64_t>(1, budget.positions - narrow.positions) : 0;
     std::optional<Search> whole;
     if (!won) {
@@ -569,7 +576,7 @@ SolveResult Solve(const CardTable& table, const PatienceState& state, const Pati
     }
     const Search& search = whole ? *whole : narrow;
     result.positions = narrow.positions + (whole ? whole->positions : 0);
-    result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    result.seconds = static_cast<double>(SearchClock() - start) / 1e9;
     if (won) {
         // The line is played through the game's own rules; a line they refuse is no answer.
         if (ToActions(table, state, rules, search.path, result.line))

@@ -15,8 +15,9 @@ namespace tamlo {
 // One search holds at most this much for the positions it has seen.
 constexpr std::int64_t kSolverMemoryBytes = 32ll << 20;
 
-// A search stops with "unknown" at the first limit it reaches. A limit of positions alone makes
-// its answer the same on every machine, as the simulator and the tests need.
+// A search stops with "unknown" at the first limit it reaches: the processor time of its thread,
+// the memory of its table of positions, or the positions searched. A limit of positions alone
+// makes its answer the same on every machine, as the simulator and the tests need.
 struct SolverBudget {
     int milliseconds = 1000;
     std::int64_t memoryBytes = kSolverMemoryBytes;
@@ -26,7 +27,7 @@ struct SolverBudget {
 struct SolveResult {
     SolveAnswer answer = SolveAnswer::Unknown;
     std::int64_t positions = 0;  // positions searched
-    double seconds = 0;          // the search's own time
+    double seconds = 0;          // the search's own time: its thread's processor time
     // A winnable position: the actions that win it from there, each lawful in its turn.
     std::vector<PatienceMove> line;
 };
