@@ -236,6 +236,41 @@ private:
         return false;
     }
 
+    // A card that can never leave its column keeps that column from being cleared: the card
+    // before it in its suit lies under it, and so do both cards it could be laid on (a card
+    // of the other colour one rank higher; one at home could come back, so it must lie under
+    // it too). Kings and aces always have a way out, and a face-up card above the lowest one
+    // may leave with the run it lies in, so only face-down cards and the lowest face-up card
+    // are judged.
+    static bool Stuck(const Position& p)
+    {
+        std::array<std::int8_t, kDeckSize> column;
+        std::array<std::int8_t, kDeckSize> depth;
+        column.fill(-1);
+        for (int c = 0; c < kColumns; ++c)
+            for (int k = 0; k < p.length[c]; ++k) {
+                column[p.column[c][k]] = static_cast<std::int8_t>(c);
+                depth[p.column[c][k]] = static_cast<std::int8_t>(k);
+            }
+        const auto under = [&](int card, int c, int k) { return column[card] == c && depth[card] < k; };
+        for (int c = 0; c < kColumns; ++c)
+            for (int k = 1; k < p.length[c] && k <= p.down[c]; ++k) {
+                const int card = p.column[c][k];
+                const int rank = RankOf(card);
+                if (rank == King || rank == Ace)
+                    continue;
+                const int suit = SuitOf(card);
+                const int before = rank == Two ? suit * kRankCount + Ace : card - 1;
+                if (!under(before, c, k))
+                    continue;
+                const int otherColour = suit >= Diamonds ? Clubs : Diamonds;
+                if (under(otherColour * kRankCount + rank + 1, c, k) &&
+                    under((otherColour + 1) * kRankCount + rank + 1, c, k))
+                    return true;
+            }
+        return false;
+    }
+
     static bool Won(const Position& p)
     {
         for (int c = 0; c < kColumns; ++c)
@@ -379,6 +414,10 @@ private:
         Settle(p);
         if (Won(p))
             return true;
+        if (Stuck(p)) {
+            path.resize(pathBefore);
+            return false;
+        }
         const SeenTable::Insert seen = seen_.Add(KeyOf(p));
         if (seen != SeenTable::Insert::New) {
             stopped = stopped || seen == SeenTable::Insert::Full;

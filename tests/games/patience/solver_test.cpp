@@ -86,6 +86,17 @@ TEST(Solver, AProvedLoss)
     EXPECT_EQ(result.answer, SolveAnswer::Unwinnable);
     EXPECT_TRUE(result.line.empty());
     EXPECT_GT(result.positions, 1);
+
+    // The five of hearts can never leave: the four of hearts and both black sixes lie under it.
+    // Nothing needs searching, however much the stock holds.
+    Position stuck;
+    stuck.Lay(7, {C(Hearts, Four), C(Clubs, Six), C(Spades, Six), C(Hearts, Five)}, 3);
+    stuck.Lay(8, {C(Diamonds, King)});
+    stuck.Lay(kKosynkaStock, {C(Clubs, Ace), C(Clubs, Two), C(Hearts, Ace), C(Hearts, Two), C(Hearts, Three),
+                              C(Spades, Queen), C(Diamonds, Seven), C(Spades, Seven)});
+    const SolveResult proved = Solve(stuck.table, stuck.state, Rules(), SolverBudget{});
+    EXPECT_EQ(proved.answer, SolveAnswer::Unwinnable);
+    EXPECT_EQ(proved.positions, 0);
 }
 
 TEST(Solver, AnswersDealsTheSameWayTwiceAndItsLinesWin)
