@@ -46,8 +46,8 @@ void BM_SolverThousandDeals(benchmark::State& state)
         std::vector<double> seconds;
         int answered = 0, winnable = 0, unwinnable = 0;
         for (int k = 1; k <= deals; ++k) {
-            const SolveResult result =
-                Solve(DealtKosynka(static_cast<std::uint32_t>(k)), patience, *PatienceRulesFor(kKosynka), SolverBudget{});
+            const SolveResult result = Solve(DealtKosynka(static_cast<std::uint32_t>(k)), patience,
+                                             *PatienceRulesFor(kKosynka), SolverBudget{});
             seconds.push_back(result.seconds);
             answered += result.answer != SolveAnswer::Unknown ? 1 : 0;
             winnable += result.answer == SolveAnswer::Winnable ? 1 : 0;
@@ -115,8 +115,7 @@ void BM_DragMotionFrame(benchmark::State& state)
     painter.PaintBackground(table, 0);
     QImage frame = table.copy();
     std::array<CardPicture, 5> run{};
-    for (int k = 0; k < 5; ++k)
-        run[k] = CardPicture{static_cast<std::int16_t>(FaceImage(12 - k + 13 * (k % 2), 0))};
+    for (int k = 0; k < 5; ++k) run[k] = CardPicture{static_cast<std::int16_t>(FaceImage(12 - k + 13 * (k % 2), 0))};
     QPoint at(100, 300);
     int dx = 9;
     for (auto _ : state) {

@@ -1,13 +1,13 @@
 #include "sim_patience.h"
 
+#include <unistd.h>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <ostream>
 #include <sstream>
-
-#include <unistd.h>
 
 #include "clock.h"
 #include "data_folder.h"
@@ -58,8 +58,7 @@ void WriteEvent(const CardTable& before, const PatienceRules& rules, const Patie
             const int count = before.pileCount[move.from] - move.slot;
             out << "{\"ev\":\"move\",\"from\":" << int{move.from} << ",\"slot\":" << int{move.slot}
                 << ",\"count\":" << count << ",\"to\":" << int{move.to} << ",\"cards\":[";
-            for (int k = 0; k < count; ++k)
-                out << (k ? "," : "") << before.CardCodeAt(move.from, move.slot + k);
+            for (int k = 0; k < count; ++k) out << (k ? "," : "") << before.CardCodeAt(move.from, move.slot + k);
             out << "],\"by\":\"" << ByName(by) << "\"}\n";
             return;
         }
@@ -150,8 +149,7 @@ void PatienceLog::Played(const CardTable& before, const PatienceMove& move, Move
         ApplyMove(after, state, rules, move);
         const int moved = before.pileCount[rules.stock.pile] - after.pileCount[rules.stock.pile];
         out_ << "{\"ev\":\"stock\",\"from\":" << int{rules.stock.pile} << ",\"to\":[";
-        for (int k = 0; k < moved; ++k)
-            out_ << (k ? "," : "") << int{rules.stock.waste};
+        for (int k = 0; k < moved; ++k) out_ << (k ? "," : "") << int{rules.stock.waste};
         out_ << "],\"cards\":[";
         for (int k = 0; k < moved; ++k)
             out_ << (k ? "," : "") << before.CardCodeAt(rules.stock.pile, before.pileCount[rules.stock.pile] - 1 - k);
@@ -243,7 +241,10 @@ bool Parse(const std::vector<std::string>& args, Command command, PatienceOption
     if (!options.load.empty())
         return true;
     std::ostringstream reason;
-    if (!CheckGameOptions(options.game, command == Command::Deal ? "deal" : command == Command::Play ? "play" : "solve",
+    if (!CheckGameOptions(options.game,
+                          command == Command::Deal   ? "deal"
+                          : command == Command::Play ? "play"
+                                                     : "solve",
                           IsPatienceGame, reason)) {
         const std::string text = reason.str();
         err << text.substr(0, text.find('\n') + 1);
@@ -255,7 +256,9 @@ bool Parse(const std::vector<std::string>& args, Command command, PatienceOption
 // A session with the patience module installed and the options applied; nothing is written.
 struct Table {
     explicit Table(long long seed, const std::filesystem::path& folder)
-        : clock(seed), store(folder), session(std::make_unique<Session>(clock, view, store)),
+        : clock(seed),
+          store(folder),
+          session(std::make_unique<Session>(clock, view, store)),
           modules(std::make_unique<GameModules>())
     {
         InstallGameModules(*session, *modules);
@@ -300,8 +303,7 @@ PatienceTally PlayPatience(Session& session, PatienceModule& patience, FixedCloc
         int actions = 0;
         bool won = false;
         PatienceMove move;
-        while (!won && actions < kMostPatienceActions &&
-               player.Next(session.table, patience.state, rules, move)) {
+        while (!won && actions < kMostPatienceActions && player.Next(session.table, patience.state, rules, move)) {
             if (!patience.Play(session, move, MoveBy::Auto))
                 break;
             player.Played(move);
@@ -348,11 +350,10 @@ int PatiencePlayCommand(const std::vector<std::string>& args, std::ostream& out,
         return 2;
     // Undo goes through the real snapshot path, which keeps its slot in a settings file: a fresh
     // one in a folder of this run, or the user's with --record.
-    const std::filesystem::path folder = options.record ? UserDataFolder()
-                                         : options.undoEvery > 0
-                                             ? std::filesystem::temp_directory_path() /
-                                                   ("tamlo-sim-undo-" + std::to_string(::getpid()))
-                                             : Unused();
+    const std::filesystem::path folder = options.record          ? UserDataFolder()
+                                         : options.undoEvery > 0 ? std::filesystem::temp_directory_path() /
+                                                                       ("tamlo-sim-undo-" + std::to_string(::getpid()))
+                                                                 : Unused();
     Table t(options.game.seed, folder);
     Session& session = *t.session;
     if (options.record || options.undoEvery > 0) {
@@ -403,8 +404,8 @@ int PatiencePlayCommand(const std::vector<std::string>& args, std::ostream& out,
     } else {
         out << "game " << session.gameNumber << " variant " << session.gameVariant << ", " << tally.games
             << " games\nwon: " << tally.wins << ", given up: " << tally.givenUp << "\nsolver: " << tally.winnable
-            << " winnable, " << tally.unwinnable << " unwinnable, " << tally.unknown << " unknown\nactions per game: "
-            << perGame << "\ngames per second: " << perSecond << "\n";
+            << " winnable, " << tally.unwinnable << " unwinnable, " << tally.unknown
+            << " unknown\nactions per game: " << perGame << "\ngames per second: " << perSecond << "\n";
     }
     return 0;
 }

@@ -7,7 +7,6 @@
 
 namespace tamlo {
 
-
 SolverWatch::SolverWatch(QObject* parent) : QObject(parent) {}
 
 SolverWatch::~SolverWatch()

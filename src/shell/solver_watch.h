@@ -35,8 +35,8 @@ private:
 
     std::thread worker_;
     std::shared_ptr<std::atomic<bool>> cancelled_;
-    std::uint64_t asked_ = 0;      // the number of the last search started
-    std::uint64_t position_ = 0;   // the fingerprint of its position
+    std::uint64_t asked_ = 0;     // the number of the last search started
+    std::uint64_t position_ = 0;  // the fingerprint of its position
 };
 
 }  // namespace tamlo

@@ -38,8 +38,7 @@ public:
             }
             ASSERT_EQ(table.pileCount[pile], count) << "pile " << pile;
         }
-        for (int code = 0; code < kDeckSize; ++code)
-            ASSERT_EQ(copies[code], 1) << "card " << code;
+        for (int code = 0; code < kDeckSize; ++code) ASSERT_EQ(copies[code], 1) << "card " << code;
     }
     int actions = 0;
 
@@ -170,8 +169,7 @@ TEST_F(KosynkaSelfPlay, EveryCardOnceAfterEveryStepAndTheLogReplaysToTheTable)
 
         std::istringstream lines(text.str());
         Replay replay;
-        for (std::string line; std::getline(lines, line) && !HasFatalFailure();)
-            replay.Line(line);
+        for (std::string line; std::getline(lines, line) && !HasFatalFailure();) replay.Line(line);
         EXPECT_EQ(replay.ends, 150);
     }
 }

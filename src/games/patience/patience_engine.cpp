@@ -38,8 +38,7 @@ void PressStock(CardTable& table, PatienceState& state, const PatienceRules& rul
     } else {
         // The waste's top card becomes the stock's bottom card, so the cards come out again in
         // the same order.
-        while (table.pileCount[waste] > 0)
-            Put(table, stock, Take(table, waste), false);
+        while (table.pileCount[waste] > 0) Put(table, stock, Take(table, waste), false);
     }
     state.wasteCounter = 0;
 }
@@ -158,7 +157,8 @@ bool IsLawful(const CardTable& table, const PatienceRules& rules, const Patience
 {
     switch (move.kind) {
         case MoveKind::Cards:
-            return move.from >= 0 && move.from < kPileCount && MayCarry(table, rules, move.from, move.slot) && MayPut(table, rules, move.from, move.slot, move.to);
+            return move.from >= 0 && move.from < kPileCount && MayCarry(table, rules, move.from, move.slot) &&
+                   MayPut(table, rules, move.from, move.slot, move.to);
         case MoveKind::Flip: {
             if (move.from < 0 || move.from >= kPileCount || rules.piles[move.from].role != PileRole::Tableau)
                 return false;

@@ -18,8 +18,7 @@ struct CardRect {
 
     bool Overlaps(const CardRect& other) const
     {
-        return x < other.x + other.width && other.x < x + width && y < other.y + other.height &&
-               other.y < y + height;
+        return x < other.x + other.width && other.x < x + width && y < other.y + other.height && other.y < y + height;
     }
     bool Contains(int px, int py) const { return x <= px && px < x + width && y <= py && py < y + height; }
 };

@@ -78,8 +78,7 @@ CardPlace PatienceCardPlace(const Session& session, const PatienceRules& rules, 
         }
         case PileDrawn::ByMark: {
             CardPlace place = base;
-            for (int k = 0; k < slot; ++k)
-                place.y += session.table.marks[pile][k] ? kFanBelowFace : kFanBelowBack;
+            for (int k = 0; k < slot; ++k) place.y += session.table.marks[pile][k] ? kFanBelowFace : kFanBelowBack;
             return place;
         }
         case PileDrawn::TopFaceUp:
@@ -301,7 +300,8 @@ void PatienceModule::Drop(Session& session)
         const int count = table.pileCount[pile];
         bool overlaps = false;
         if (row.drawn != PileDrawn::ByMark || count == 0)
-            overlaps = RectAt(PatienceCardPlace(session, rules, state, pile, std::max(0, count - 1))).Overlaps(drag.carry);
+            overlaps =
+                RectAt(PatienceCardPlace(session, rules, state, pile, std::max(0, count - 1))).Overlaps(drag.carry);
         for (int slot = 0; slot < count && !overlaps && row.drawn == PileDrawn::ByMark; ++slot)
             overlaps = RectAt(PatienceCardPlace(session, rules, state, pile, slot)).Overlaps(drag.carry);
         if (overlaps && MayPut(table, rules, drag.sourcePile, drag.sourceSlot, pile))
@@ -413,7 +413,8 @@ void PatienceModule::Hint(Session& session)
     if (move.kind == MoveKind::Cards) {
         const int count = session.table.pileCount[move.to];
         const CardPlace to = PatienceCardPlace(session, *rules, state, move.to, std::max(0, count - 1));
-        session.view->MarkCard(to.x, to.y + (count > 0 && rules->piles[move.to].drawn == PileDrawn::ByMark ? kFanBelowFace : 0), 0);
+        session.view->MarkCard(
+            to.x, to.y + (count > 0 && rules->piles[move.to].drawn == PileDrawn::ByMark ? kFanBelowFace : 0), 0);
     }
 }
 

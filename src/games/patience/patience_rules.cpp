@@ -81,31 +81,42 @@ int CardsPerPress(const PatienceRules& rules, int dealBySetting)
 
 namespace {
 
-constexpr PileRule kKosynkaStock{PileRole::Stock, 0, 0, PileDrawn::Backs, EmptyMark::Stock, MayRemove::Nothing};
-constexpr PileRule kKosynkaWaste{PileRole::Waste, 0, 0, PileDrawn::Waste, EmptyMark::None, MayRemove::TopOnly};
-constexpr PileRule kKosynkaFoundation{PileRole::Foundation, 0, 0, PileDrawn::TopFaceUp, EmptyMark::Plain,
-                                      MayRemove::TopOnly, RunKind::AnySuit,
-                                      Rules({FitRule::AceOnEmpty, FitRule::TwoOnAceSameSuit, FitRule::UpSameSuit})};
+constexpr PileRule kKosynkaStock{
+    .role = PileRole::Stock, .drawn = PileDrawn::Backs, .empty = EmptyMark::Stock, .remove = MayRemove::Nothing};
+constexpr PileRule kKosynkaWaste{.role = PileRole::Waste, .drawn = PileDrawn::Waste, .remove = MayRemove::TopOnly};
+constexpr PileRule kKosynkaFoundation{
+    .role = PileRole::Foundation,
+    .drawn = PileDrawn::TopFaceUp,
+    .empty = EmptyMark::Plain,
+    .remove = MayRemove::TopOnly,
+    .add = Rules({FitRule::AceOnEmpty, FitRule::TwoOnAceSameSuit, FitRule::UpSameSuit}),
+};
 constexpr PileRule KosynkaColumn(int cards)
 {
-    return PileRule{PileRole::Tableau,        static_cast<std::int8_t>(cards), 1, PileDrawn::ByMark, EmptyMark::None,
-                    MayRemove::FaceUp,        RunKind::Alternate,
-                    Rules({FitRule::DownAlternate, FitRule::KingOnEmpty})};
+    return PileRule{
+        .role = PileRole::Tableau,
+        .dealt = static_cast<std::int8_t>(cards),
+        .dealtUp = 1,
+        .drawn = PileDrawn::ByMark,
+        .remove = MayRemove::FaceUp,
+        .run = RunKind::Alternate,
+        .add = Rules({FitRule::DownAlternate, FitRule::KingOnEmpty}),
+    };
 }
 
 // Kosynka: 0 the stock, 1 the waste, 2 unused, 3 … 6 the foundations, 7 … 13 the columns of one
 // to seven cards. Won when the seven columns are cleared; the stock and the waste may still hold
 // cards.
 constexpr PatienceRules kKosynkaRules{
-    kKosynka,
-    {kKosynkaStock, kKosynkaWaste, PileRule{}, kKosynkaFoundation, kKosynkaFoundation, kKosynkaFoundation,
-     kKosynkaFoundation, KosynkaColumn(1), KosynkaColumn(2), KosynkaColumn(3), KosynkaColumn(4), KosynkaColumn(5),
-     KosynkaColumn(6), KosynkaColumn(7)},
-    {3, 6},
-    {0, 1, 0, -1},
-    {{{7, 13}, {}}},
-    {7, 8, 9, 10, 11, 12, 13},
-    7,
+    .game = kKosynka,
+    .piles = {kKosynkaStock, kKosynkaWaste, PileRule{}, kKosynkaFoundation, kKosynkaFoundation, kKosynkaFoundation,
+              kKosynkaFoundation, KosynkaColumn(1), KosynkaColumn(2), KosynkaColumn(3), KosynkaColumn(4),
+              KosynkaColumn(5), KosynkaColumn(6), KosynkaColumn(7)},
+    .foundations = {3, 6},
+    .stock = {.pile = 0, .waste = 1, .perPress = 0, .redeals = -1},  // cards per press: setting 155
+    .cleared = {{{7, 13}, {}}},
+    .dealOrder = {7, 8, 9, 10, 11, 12, 13},
+    .dealPiles = 7,
 };
 
 }  // namespace

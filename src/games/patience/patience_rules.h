@@ -28,8 +28,7 @@ using FitRules = std::uint16_t;
 constexpr FitRules Rules(std::initializer_list<FitRule> rules)
 {
     FitRules mask = 0;
-    for (const FitRule rule : rules)
-        mask = static_cast<FitRules>(mask | 1u << static_cast<unsigned>(rule));
+    for (const FitRule rule : rules) mask = static_cast<FitRules>(mask | 1u << static_cast<unsigned>(rule));
     return mask;
 }
 constexpr bool HasRule(FitRules mask, FitRule rule)
@@ -60,10 +59,10 @@ enum class PileRole : std::uint8_t { Unused, Stock, Waste, Foundation, Tableau }
 // How a pile is drawn.
 enum class PileDrawn : std::uint8_t {
     Nothing,
-    Backs,       // one stack of backs
-    Waste,       // face up, its top cards fanned as the waste counter says
-    TopFaceUp,   // the highest face-up slot only
-    ByMark,      // face-down cards as backs and face-up cards face up, fanned down
+    Backs,      // one stack of backs
+    Waste,      // face up, its top cards fanned as the waste counter says
+    TopFaceUp,  // the highest face-up slot only
+    ByMark,     // face-down cards as backs and face-up cards face up, fanned down
 };
 
 // The mark an empty pile shows: none, MarkCard's plain place, or the stock's mark (rings while

@@ -15,7 +15,8 @@ using namespace snapshot;
 // What a patience position keeps beside the grid and its face-up marks; the table of
 // docs/snapshot.md. A game is saved only between actions, so nothing is ever being carried.
 constexpr std::array kPatienceFields{
-    Field{"waste counter", PerGame(0, 0, 0), 1, 1, 0, kDeckSize, [](const PatienceState& s, int) { return s.wasteCounter; },
+    Field{"waste counter", PerGame(0, 0, 0), 1, 1, 0, kDeckSize,
+          [](const PatienceState& s, int) { return s.wasteCounter; },
           [](PatienceState& s, int, int v) { s.wasteCounter = v; }},
     Field{"cards per press on the stock", PerGame(0, 0, 1), 1, 1, 1, 3,
           [](const PatienceState& s, int) { return s.perPress; }, [](PatienceState& s, int, int v) { s.perPress = v; }},

@@ -1,10 +1,10 @@
 #include "solver.h"
 
-#include <ctime>
-#include <cstdlib>
-#include <optional>
-
 #include <sys/mman.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <optional>
 
 #include "patience_games.h"
 
@@ -29,17 +29,26 @@ constexpr int kNarrowShare = 4;
 struct Position {
     std::array<std::array<std::uint8_t, kTallest + 1>, kColumns> column{};
     std::array<std::uint8_t, kColumns> length{};
-    std::array<std::uint8_t, kColumns> down{};  // face-down cards at the bottom
+    std::array<std::uint8_t, kColumns> down{};    // face-down cards at the bottom
     std::array<std::uint8_t, kSuitCount> home{};  // cards of each suit on its foundation
     std::array<std::uint8_t, kTalonSize> talon{};
     std::uint8_t talonLength = 0;
     std::uint8_t mark = 0;
 };
 
-inline int SuitOf(int code) { return code / kRankCount; }
-inline int RankOf(int code) { return code % kRankCount; }
+inline int SuitOf(int code)
+{
+    return code / kRankCount;
+}
+inline int RankOf(int code)
+{
+    return code % kRankCount;
+}
 // A card's place in its suit's foundation: the ace 1, the two 2 … the king 13.
-constexpr int HeightOf(int code) { return code % kRankCount == Ace ? 1 : code % kRankCount + 2; }
+constexpr int HeightOf(int code)
+{
+    return code % kRankCount == Ace ? 1 : code % kRankCount + 2;
+}
 
 // Which card may lie on which in a column, worked out once.
 struct ColumnFits {
@@ -51,21 +60,28 @@ struct ColumnFits {
             height[card] = static_cast<std::uint8_t>(HeightOf(card));
             for (int top = 0; top < kDeckSize; ++top) {
                 const bool redCard = card / kRankCount >= Diamonds, redTop = top / kRankCount >= Diamonds;
-                on[card][top] = card % kRankCount + 1 == top % kRankCount && top % kRankCount != Ace && redCard != redTop;
+                on[card][top] =
+                    card % kRankCount + 1 == top % kRankCount && top % kRankCount != Ace && redCard != redTop;
             }
         }
     }
 };
 constexpr ColumnFits kFits;
 
-inline int Height(int code) { return kFits.height[code]; }
-inline bool OnColumnCard(int card, int top) { return kFits.on[card][top]; }
+inline int Height(int code)
+{
+    return kFits.height[code];
+}
+inline bool OnColumnCard(int card, int top)
+{
+    return kFits.on[card][top];
+}
 
 enum class Step : std::uint8_t { ColumnHome, TalonHome, ColumnToColumn, TalonToColumn, HomeToColumn };
 
 struct SearchMove {
     Step step = Step::ColumnHome;
-    std::int8_t from = 0;  // column, talon mark position (the card before it), or suit
+    std::int8_t from = 0;   // column, talon mark position (the card before it), or suit
     std::int8_t index = 0;  // the first card moved of a column
     std::int8_t to = 0;     // column
 };
@@ -87,11 +103,9 @@ struct Keys {
     {
         std::uint64_t seed = 0x5eed;
         for (auto& row : column)
-            for (std::uint64_t& key : row)
-                key = Mix(seed++);
+            for (std::uint64_t& key : row) key = Mix(seed++);
         for (auto& row : talon)
-            for (std::uint64_t& key : row)
-                key = Mix(seed++);
+            for (std::uint64_t& key : row) key = Mix(seed++);
     }
 };
 const Keys kKeys;
@@ -103,14 +117,12 @@ std::uint64_t KeyOf(const Position& p)
     std::uint64_t key = 0;
     for (int c = 0; c < kColumns; ++c) {
         std::uint64_t h = p.down[c] + 0x100ull * p.length[c];
-        for (int k = 0; k < p.length[c]; ++k)
-            h += kKeys.column[k][p.column[c][k]];
+        for (int k = 0; k < p.length[c]; ++k) h += kKeys.column[k][p.column[c][k]];
         key += Mix(h);
     }
     std::uint64_t rest = p.home[0] | p.home[1] << 4 | p.home[2] << 8 | p.home[3] << 12 | p.mark << 16 |
                          static_cast<std::uint64_t>(p.talonLength) << 24;
-    for (int k = 0; k < p.talonLength; ++k)
-        rest += kKeys.talon[k][p.talon[k]];
+    for (int k = 0; k < p.talonLength; ++k) rest += kKeys.talon[k][p.talon[k]];
     key ^= Mix(rest) * 0x2545f4914f6cdd1dull;
     return key == 0 ? 1 : key;
 }
@@ -127,8 +139,7 @@ public:
     explicit SeenTable(std::int64_t bytes)
     {
         std::int64_t slots = 1;
-        while (slots * 2 * static_cast<std::int64_t>(sizeof(std::uint64_t)) <= bytes)
-            slots *= 2;
+        while (slots * 2 * static_cast<std::int64_t>(sizeof(std::uint64_t)) <= bytes) slots *= 2;
         mask_ = static_cast<std::uint64_t>(slots - 1);
         limit_ = slots / 4 * 3;
         // calloc leaves the pages to the system until they are touched; large pages spare the
@@ -176,7 +187,10 @@ std::int64_t SearchClock()
 class Search {
 public:
     Search(int perPress, bool narrow, const SolverBudget& budget, const std::atomic<bool>* cancelled)
-        : perPress_(perPress), narrow_(narrow), mostPositions_(budget.positions), seen_(budget.memoryBytes),
+        : perPress_(perPress),
+          narrow_(narrow),
+          mostPositions_(budget.positions),
+          seen_(budget.memoryBytes),
           cancelled_(cancelled),
           deadline_(SearchClock() + budget.milliseconds * 1'000'000ll)
     {
@@ -347,8 +361,8 @@ private:
             const int card = p.talon[marks[k] - 1];
             for (int d = 0; d < kColumns; ++d)
                 if (fitsColumn(card, d))
-                    moves.push_back({Step::TalonToColumn, static_cast<std::int8_t>(marks[k]), 0,
-                                     static_cast<std::int8_t>(d)});
+                    moves.push_back(
+                        {Step::TalonToColumn, static_cast<std::int8_t>(marks[k]), 0, static_cast<std::int8_t>(d)});
         }
         if (!narrow_ || KingToCome(p))
             runs(1);
@@ -361,16 +375,14 @@ private:
             const int card = s * kRankCount + (p.home[s] - 2);
             for (int d = 0; d < kColumns; ++d)
                 if (fitsColumn(card, d))
-                    moves.push_back(
-                        {Step::HomeToColumn, static_cast<std::int8_t>(s), 0, static_cast<std::int8_t>(d)});
+                    moves.push_back({Step::HomeToColumn, static_cast<std::int8_t>(s), 0, static_cast<std::int8_t>(d)});
         }
     }
 
     static int TakeFromTalon(Position& p, int mark)
     {
         const int card = p.talon[mark - 1];
-        for (int k = mark; k < p.talonLength; ++k)
-            p.talon[k - 1] = p.talon[k];
+        for (int k = mark; k < p.talonLength; ++k) p.talon[k - 1] = p.talon[k];
         --p.talonLength;
         p.mark = static_cast<std::uint8_t>(mark - 1);
         return card;
@@ -386,11 +398,12 @@ private:
             }
             case Step::TalonHome: ++p.home[SuitOf(TakeFromTalon(p, m.from))]; break;
             case Step::ColumnToColumn:
-                for (int k = m.index; k < p.length[m.from]; ++k)
-                    p.column[m.to][p.length[m.to]++] = p.column[m.from][k];
+                for (int k = m.index; k < p.length[m.from]; ++k) p.column[m.to][p.length[m.to]++] = p.column[m.from][k];
                 p.length[m.from] = static_cast<std::uint8_t>(m.index);
                 break;
-            case Step::TalonToColumn: p.column[m.to][p.length[m.to]++] = static_cast<std::uint8_t>(TakeFromTalon(p, m.from)); break;
+            case Step::TalonToColumn:
+                p.column[m.to][p.length[m.to]++] = static_cast<std::uint8_t>(TakeFromTalon(p, m.from));
+                break;
             case Step::HomeToColumn:
                 --p.home[m.from];
                 p.column[m.to][p.length[m.to]++] = static_cast<std::uint8_t>(m.from * kRankCount + p.home[m.from] - 1);
@@ -538,16 +551,14 @@ bool ToActions(const CardTable& start, const PatienceState& startState, const Pa
         const auto column = [](int c) { return static_cast<std::int8_t>(kKosynkaFirstColumn + c); };
         switch (m.step) {
             case Step::ColumnHome: ok = toHome(column(m.from)); break;
-            case Step::TalonHome:
-                ok = wasteTop(mirror.talon[m.from - 1]) && toHome(kKosynkaWaste);
-                break;
+            case Step::TalonHome: ok = wasteTop(mirror.talon[m.from - 1]) && toHome(kKosynkaWaste); break;
             case Step::ColumnToColumn:
                 ok = play({MoveKind::Cards, column(m.from), static_cast<std::int8_t>(m.index), column(m.to)});
                 break;
             case Step::TalonToColumn:
                 ok = wasteTop(mirror.talon[m.from - 1]) &&
-                     play({MoveKind::Cards, kKosynkaWaste,
-                           static_cast<std::int8_t>(table.pileCount[kKosynkaWaste] - 1), column(m.to)});
+                     play({MoveKind::Cards, kKosynkaWaste, static_cast<std::int8_t>(table.pileCount[kKosynkaWaste] - 1),
+                           column(m.to)});
                 break;
             case Step::HomeToColumn: {
                 ok = false;

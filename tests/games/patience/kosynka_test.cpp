@@ -53,8 +53,7 @@ protected:
     {
         std::array<bool, kDeckSize> laid{};
         for (int pile = 0; pile < kPileCount; ++pile)
-            for (int slot = 0; slot < Count(pile); ++slot)
-                laid[Code(pile, slot)] = true;
+            for (int slot = 0; slot < Count(pile); ++slot) laid[Code(pile, slot)] = true;
         Pile stock{};
         int count = 0;
         for (int code = 0; code < kDeckSize; ++code)
@@ -130,10 +129,8 @@ TEST_F(Kosynka, DealsSevenColumnsThenTheStockInDeckOrder)
         }
     }
     ASSERT_EQ(Count(kKosynkaStock), 24);
-    for (int slot = 0; slot < 24; ++slot)
-        EXPECT_EQ(Code(kKosynkaStock, slot), CardCode(deck[next++]));
-    for (int pile : {1, 2, 3, 4, 5, 6})
-        EXPECT_EQ(Count(pile), 0);
+    for (int slot = 0; slot < 24; ++slot) EXPECT_EQ(Code(kKosynkaStock, slot), CardCode(deck[next++]));
+    for (int pile : {1, 2, 3, 4, 5, 6}) EXPECT_EQ(Count(pile), 0);
     EXPECT_EQ(patience.state.perPress, 3);
 }
 
@@ -157,8 +154,7 @@ TEST_F(Kosynka, StockTurnsUpToThreeAndTheEmptyStockTurnsTheWasteBack)
     // Out again in the same order: the waste's old top is the stock's bottom.
     EXPECT_EQ(Code(kKosynkaStock, 0), CardCode(C(Clubs, Five)));
     EXPECT_EQ(Code(kKosynkaStock, 2), CardCode(C(Spades, Two)));
-    for (int slot = 0; slot < 3; ++slot)
-        EXPECT_EQ(session.table.marks[kKosynkaStock][slot], 0);
+    for (int slot = 0; slot < 3; ++slot) EXPECT_EQ(session.table.marks[kKosynkaStock][slot], 0);
 
     Clear(1);
     Lay(kKosynkaStock, {C(Clubs, Five), C(Hearts, Nine)});
@@ -261,8 +257,7 @@ TEST_F(Kosynka, ARunDroppedOnItsOwnPileOrOutsideTheWindowGoesBack)
 TEST_F(Kosynka, NoPileTakesACardPastItsLastSlot)
 {
     Clear();
-    for (int k = 0; k < kSlotCount; ++k)
-        Lay(9, {k % 2 ? C(Hearts, King) : C(Spades, King)});
+    for (int k = 0; k < kSlotCount; ++k) Lay(9, {k % 2 ? C(Hearts, King) : C(Spades, King)});
     Lay(8, {C(Hearts, Queen)});
     const PatienceRules& rules = *PatienceRulesFor(kKosynka);
     EXPECT_FALSE(MayPut(session.table, rules, 8, 0, 9));
@@ -293,8 +288,7 @@ TEST_F(Kosynka, UndoAfterADropBringsBackTheCardsAsTheyLayBeforeThePickUp)
 TEST_F(Kosynka, ClearingTheColumnsWinsWhileTheStockStillHoldsCards)
 {
     Clear();
-    for (int rank : {Ace, Two, Three, Four, Five, Six, Seven, Eight, Nine, Ten, Jack, Queen})
-        Lay(3, {C(Hearts, rank)});
+    for (int rank : {Ace, Two, Three, Four, Five, Six, Seven, Eight, Nine, Ten, Jack, Queen}) Lay(3, {C(Hearts, rank)});
     Lay(7, {C(Hearts, King)});
     Lay(kKosynkaStock, {C(Clubs, Two), C(Clubs, Three)});
     const int wins = session.statistics[kKosynka][OutcomeWin];

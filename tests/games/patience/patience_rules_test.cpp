@@ -1,7 +1,8 @@
+#include "patience_rules.h"
+
 #include <gtest/gtest.h>
 
 #include "patience_engine.h"
-#include "patience_rules.h"
 
 namespace tamlo {
 namespace {

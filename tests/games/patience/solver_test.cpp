@@ -1,10 +1,11 @@
+#include "solver.h"
+
 #include <gtest/gtest.h>
 
 #include "clock.h"
 #include "patience_games.h"
 #include "patience_player.h"
 #include "random.h"
-#include "solver.h"
 
 namespace tamlo {
 namespace {
