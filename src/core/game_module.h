@@ -67,6 +67,9 @@ public:
     virtual void DoubleClick(Session&) {}
     // The pointer moved over the table (after the hit test): a game that carries cards draws them.
     virtual void PointerMove(Session&) {}
+    // The pointer's release will not come (a command of the menu or the keys runs first): cards
+    // being carried go back where they were picked up.
+    virtual void PointerLost(Session&) {}
     // The Move button (and, in Durak, the Space and Down keys).
     virtual void MoveButtonClick(Session&) {}
     // The Move button's drop-down: whether an item can be chosen now, and choosing it.

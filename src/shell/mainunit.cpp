@@ -592,6 +592,8 @@ bool TFormMain::ShowEndDialog(int code, int prefix, bool gameEnd)
 void TFormMain::GameSaveLoad(int tag)
 {
     ProcessPendingEvents();
+    if (GameModule* game = gameStarted_ ? session_.CurrentGame() : nullptr)
+        game->PointerLost(session_);  // a key while cards are carried: they go back first
     LoadResult loaded = LoadResult::Nothing;
     if (tag == TagUndo || tag == TagRestart) {
         if (tag == TagRestart)

@@ -278,6 +278,14 @@ void PatienceModule::PutBackCarried(Session& session)
     drag.active = false;
 }
 
+void PatienceModule::PointerLost(Session& session)
+{
+    if (!state.drag.active)
+        return;
+    PutBackCarried(session);
+    session.view->Redraw();
+}
+
 void PatienceModule::PointerUp(Session& session, int button)
 {
     if (button == 0 && state.drag.active)

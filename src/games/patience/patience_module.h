@@ -33,6 +33,7 @@ public:
     void PointerDown(Session& session, int button) override;
     void PointerMove(Session& session) override;
     void PointerUp(Session& session, int button) override;
+    void PointerLost(Session& session) override;
     void DoubleClick(Session& session) override;
     GameStatusFacts StatusFacts(const Session& session) const override;
     int Seats(const Session&) const override { return 1; }
@@ -48,7 +49,7 @@ public:
     // Plays one action as the player's own: the undo point before it, the cards moved, the
     // sound, the table shown, the end judged. False when the action is not lawful now.
     bool Play(Session& session, const PatienceMove& move, MoveBy by);
-    // "Отменить ход" of a game in play was taken: the log hears it.
+    // Cards being carried go back to the slots they were picked up from (nothing is redrawn).
     void PutBackCarried(Session& session);
 
     PatienceState state;

@@ -246,12 +246,18 @@ TEST_F(Kosynka, ARunDroppedOnItsOwnPileOrOutsideTheWindowGoesBack)
     Drag(7, 1, -500, -500);
     EXPECT_EQ(session.table.grid, before.grid);
     EXPECT_EQ(session.table.marks, before.marks);
-    // A press that arrives while cards are still carried (the release was lost) puts them back first.
+    // A press that arrives while cards are still carried (the release was lost) puts them back
+    // first, and so does a command that comes before the release.
     PressOn(7, 1);
     ASSERT_TRUE(patience.state.drag.active);
     Press(-500, -500);
     EXPECT_FALSE(patience.state.drag.active);
     EXPECT_EQ(session.table.grid, before.grid);
+    PressOn(7, 1);
+    patience.PointerLost(session);
+    EXPECT_FALSE(patience.state.drag.active);
+    EXPECT_EQ(session.table.grid, before.grid);
+    EXPECT_EQ(session.table.marks, before.marks);
 }
 
 TEST_F(Kosynka, NoPileTakesACardPastItsLastSlot)
