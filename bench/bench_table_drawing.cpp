@@ -1,6 +1,5 @@
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPoint>
 #include <QRect>
@@ -8,6 +7,7 @@
 #include "card_art.h"
 #include "cards.h"
 #include "frame.h"
+#include "gui_application.h"
 #include "game_registry.h"
 #include "layout.h"
 #include "rules.h"
@@ -20,16 +20,7 @@ using namespace tamlo;
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 
-// The pictures need a GUI application (fonts for the faces drawn by our own painter).
-void EnsureApplication()
-{
-    static int argc = 1;
-    static char name[] = "tamlo_bench";
-    static char* argv[] = {name, nullptr};
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication application(argc, argv);
-}
+using bench::EnsureApplication;
 
 // The fullest Durak table: six players with six cards each, a bout of six attacks, five of them
 // covered, and the last cards in the stock under the trump; all 52 cards on the table.

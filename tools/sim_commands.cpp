@@ -3,10 +3,12 @@
 #include <ostream>
 
 #include "cards.h"
+#include "game_table.h"
 #include "clock.h"
 #include "random.h"
 #include "sim_args.h"
 #include "sim_deal.h"
+#include "sim_patience.h"
 #include "sim_play.h"
 #include "sim_render.h"
 
@@ -23,6 +25,10 @@ constexpr const char* kUsage =
     "       tamlo-sim play --game G [--variant V] [--players N] [--games K] [--seed S]\n"
     "                      [--set NUM=VALUE ...] [--seat0-style T] [--seat0-level L]\n"
     "                      [--log FILE] [--json] [--record]\n"
+    "       tamlo-sim play --game 61 [--games K] [--seed S] [--set NUM=VALUE ...] [--undo-every N]\n"
+    "                      [--log FILE] [--json] [--record]\n"
+    "       tamlo-sim solve --game 61 --seed S [--set NUM=VALUE ...] [--seconds T] [--log FILE] [--json]\n"
+    "       tamlo-sim solve --load FILE.sav [--seconds T] [--log FILE] [--json]\n"
     "  shuffle  shuffles a freshly built deck with the game's generator seeded as the clock\n"
     "           second S would seed it, and prints the card codes of slots 0 … 51\n"
     "           (B: cards per swap − 1, 0 … 3, default 0; P: passes 1 … 10000, default 600)\n"
@@ -31,7 +37,11 @@ constexpr const char* kUsage =
     "  render   composes the dealt table of game G offscreen and writes it as a PNG\n"
     "  play     plays K Durak games (kinds 0 … 23) with the computer in every seat and prints\n"
     "           each seat's results, seat 0 with computer 1's style and level or its own\n"
-    "           (T 0 … 5, L 0 … 3); `tamlo-sim play --help` tells more\n";
+    "           (T 0 … 5, L 0 … 3); `tamlo-sim play --help` tells more. Kosynka (61) is played\n"
+    "           by the computer player (the solver's winning line, else greedy); N ≥ 2 takes every\n"
+    "           N-th action back with \"Отменить ход\" and plays it again\n"
+    "  solve    says whether the Kosynka deal (or a saved position) can be won, within T seconds\n"
+    "           (default 1), with the winning line's length and its first action\n";
 
 int Shuffle(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
@@ -76,6 +86,17 @@ int Shuffle(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     return 0;
 }
 
+// The number after --game, or −1.
+int GameArgument(const std::vector<std::string>& args)
+{
+    for (std::size_t i = 1; i + 1 < args.size(); ++i) {
+        long long game = -1;
+        if (args[i] == "--game" && ParseInt(args[i + 1], 0, kGameNumberLimit - 1, game))
+            return static_cast<int>(game);
+    }
+    return -1;
+}
+
 }  // namespace
 
 int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
@@ -86,14 +107,17 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     }
     if (args[0] == "shuffle")
         return Shuffle(args, out, err);
+    const bool patience = IsPatienceGame(GameArgument(args));
     if (args[0] == "deal")
-        return DealCommand(args, out, err);
+        return patience ? PatienceDealCommand(args, out, err) : DealCommand(args, out, err);
     if (args[0] == "load")
         return LoadCommand(args, out, err);
     if (args[0] == "render")
         return RenderCommand(args, out, err);
     if (args[0] == "play")
-        return PlayCommand(args, out, err);
+        return patience ? PatiencePlayCommand(args, out, err) : PlayCommand(args, out, err);
+    if (args[0] == "solve")
+        return SolveCommand(args, out, err);
     err << "tamlo-sim: unknown command " << args[0] << "\n" << kUsage;
     return 2;
 }

@@ -13,6 +13,7 @@
 #include "program_files.h"
 #include "session.h"
 #include "sim_args.h"
+#include "sim_patience.h"
 #include "table_view.h"
 
 namespace tamlo::sim {
@@ -168,7 +169,13 @@ int LoadCommand(const std::vector<std::string>& args, std::ostream& out, std::os
         err << MessageText(view.lastMessage) << "\n";
         return 2;
     }
-    PrintPosition(session, modules, PlayersOf(session, modules), out);
+    if (IsPatienceGame(session.gameNumber))
+        PrintPatiencePosition(session, -1, out);
+    else
+        if (IsPatienceGame(session.gameNumber))
+        PrintPatiencePosition(session, -1, out);
+    else
+        PrintPosition(session, modules, PlayersOf(session, modules), out);
     return 0;
 }
 

@@ -124,6 +124,21 @@ QRect TablePainter::MoveCard(QImage& frame, const QImage& restore, const QImage&
     return from.united(at);
 }
 
+QRect TablePainter::MoveRun(QImage& frame, const QImage& table, std::span<const CardPicture> run, int step,
+                            const QPoint& from, const QPoint& to) const
+{
+    if (run.empty())
+        return {};
+    const QSize card = PictureSize(run.front());
+    const QSize size(card.width(), card.height() + step * static_cast<int>(run.size() - 1));
+    const QRect before(from, size);
+    QPainter painter(&frame);
+    painter.drawImage(before.topLeft(), table, before);
+    for (std::size_t k = 0; k < run.size(); ++k)
+        painter.drawImage(to + QPoint(0, step * static_cast<int>(k)), Picture(run[k]));
+    return before.united(QRect(to, size));
+}
+
 QImage RenderTable(const TablePainter& painter, const TableScene& scene, int backgroundPicture, QSize size)
 {
     QImage background(size, QImage::Format_RGB32);

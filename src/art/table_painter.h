@@ -7,6 +7,7 @@
 #include <QSize>
 #include <array>
 #include <optional>
+#include <span>
 
 #include "card_art.h"
 #include "table_scene.h"
@@ -45,6 +46,12 @@ public:
     // drawn at `to`. Returns the area that changed.
     static QRect MoveCard(QImage& frame, const QImage& restore, const QImage& card, const QRect& from,
                           const QPoint& to);
+
+    // One step of a carried run (bottom card first, `step` pixels apart): the rectangle it
+    // covered at `from` is restored from `table`, then the run is drawn at `to`. Returns the area
+    // that changed.
+    QRect MoveRun(QImage& frame, const QImage& table, std::span<const CardPicture> run, int step, const QPoint& from,
+                  const QPoint& to) const;
 
 private:
     const QImage& Tinted(int image) const;

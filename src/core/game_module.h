@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "cards.h"
 #include "computer_style.h"
@@ -9,6 +10,7 @@
 #include "layout.h"
 #include "pointer.h"
 #include "settings_store.h"
+#include "solve_job.h"
 
 namespace tamlo {
 
@@ -63,6 +65,11 @@ public:
     virtual void PointerDown(Session&, int /*button*/) {}
     virtual void PointerUp(Session&, int /*button*/) {}
     virtual void DoubleClick(Session&) {}
+    // The pointer moved over the table (after the hit test): a game that carries cards draws them.
+    virtual void PointerMove(Session&) {}
+    // The pointer's release will not come (a command of the menu or the keys runs first): cards
+    // being carried go back where they were picked up.
+    virtual void PointerLost(Session&) {}
     // The Move button (and, in Durak, the Space and Down keys).
     virtual void MoveButtonClick(Session&) {}
     // The Move button's drop-down: whether an item can be chosen now, and choosing it.
@@ -112,6 +119,11 @@ public:
     virtual void LoadState(Session&, const SnapshotBytes&) {}
     // After a load has laid the table out again: the game shows its status and goes on.
     virtual void Restored(Session&) {}
+
+    // A game with a solver: a search on a copy of the position in play, and "Подсказка", which
+    // shows the next move of a winning line or the best move the game knows.
+    virtual std::unique_ptr<SolveJob> SolvePosition(const Session&) const { return nullptr; }
+    virtual void Hint(Session&) {}
 };
 
 }  // namespace tamlo

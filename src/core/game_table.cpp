@@ -258,7 +258,8 @@ constexpr std::array<GameRow, kGameNumberLimit> kGames = {{
     Unused(59),
     Unused(60),
     Row(61, F::Patience, FixedDeck(52), 1, L::Kosynka, M::Patience, {15, 15}, Ends(EndWon), kPlainHand,
-        kPressed | StatisticsFaces),  // Kosynka
+        kPressed | StatisticsFaces)
+        .Playable(),  // Kosynka
     Row(62, F::Patience, FixedDeck(52), 1, L::Patience, M::Patience, {15, 15}, Ends(EndWon), kPlainHand,
         kPressed | StatisticsFaces),  // patience
     Row(63, F::Patience, FixedDeck(52), 1, L::Patience, M::Patience, {15, 15}, Ends(EndWon), kPlainHand,

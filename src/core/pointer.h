@@ -10,6 +10,8 @@ struct PointerTarget {
     int targetPile = -1;  // pile of a card hit beyond the human's hand, or −1
     int targetSlot = -1;
     bool handCursor = false;  // the pointer is over a card the player may use
+    int x = 0;  // where the pointer was when the hit test ran
+    int y = 0;
 
     void Reset() { *this = PointerTarget{}; }
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "table_scene.h"
 
 namespace tamlo {
@@ -58,6 +60,15 @@ public:
     virtual void MarkTurn(int attacker, int defender) = 0;
     // The winning display; returns when it ends or is switched off.
     virtual void Celebrate() = 0;
+    // Cards carried by the pointer: the run (bottom card first, `step` pixels apart) moves from
+    // (fromX, fromY) to (toX, toY) over the table as last composed, which does not show it. Only
+    // the pixels it uncovers are put back; the table is not composed again.
+    virtual void DrawCarried(std::span<const CardPicture> /*run*/, int /*step*/, int /*fromX*/, int /*fromY*/,
+                             int /*toX*/, int /*toY*/)
+    {
+    }
+    // The words of a game's solver in the status bar: a language entry, −1 none.
+    virtual void ShowSolverStatus(int /*entry*/) {}
 };
 
 class NullTableView : public TableView {

@@ -73,6 +73,7 @@ enum Setting : int {
     FirstStartDone = 74,
     DurakDeckSize = 75,
     AssistantOpen = 76,
+    KosynkaDealByThree = 155,    // "Сдавать карты": 0 by one, 1 by three
     DurakTrumpsInHandMax = 164,  // "Козырных карт с раздачи не более"
     OnlineMenuShown = 169,
     SuitOrderFirst = 170,  // 170 … 173

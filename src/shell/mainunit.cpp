@@ -50,6 +50,7 @@
 #include "propertieunit.h"
 #include "shortcuts.h"
 #include "sounds.h"
+#include "solver_watch.h"
 #include "startup.h"
 #include "statistics_display.h"
 #include "status_panels.h"
@@ -184,6 +185,11 @@ TFormMain::TFormMain(SettingsStore& store, QString resourceFolder, QWidget* pare
     BuildMenu();
 
     connect(table_, &TableWidget::pointerMoved, this, &TFormMain::FormMouseMove);
+    solver_ = new SolverWatch(this);
+    connect(solver_, &SolverWatch::answered, this, [this](int entry) {
+        solverText_ = entry < 0 ? QString() : QString::fromStdString(language_.Text(entry));
+        panels_->SetText(StatusPanels::Opponent, solverText_);
+    });
     connect(table_, &TableWidget::pointerPressed, this, &TFormMain::FormMouseDown);
     connect(table_, &TableWidget::pointerReleased, this, &TFormMain::FormMouseUp);
     connect(table_, &TableWidget::pointerDoubleClicked, this, [this] { FormDblClick(); });
@@ -332,6 +338,19 @@ void TFormMain::BuildMenu()
             action->setShortcut(QKeySequence(QString::fromLatin1(info.shortcut)));
         actions_[entry] = action;
     }
+    // "Подсказка" follows "Отменить ход" in its menu, for the games with a solver.
+    for (int i = 0; i < kMenuLayoutSize; ++i)
+        if (kMenuLayout[i].entry == MUndo && kMenuLayout[i].parent >= 0 && menus[kMenuLayout[i].parent]) {
+            QMenu* menu = menus[kMenuLayout[i].parent];
+            hint_ = new QAction(QStringLiteral("Подсказка"), menu);
+            hint_->setObjectName(QStringLiteral("MHint"));
+            hint_->setShortcut(QKeySequence(Qt::Key_H));
+            hint_->setEnabled(false);
+            const QList<QAction*> items = menu->actions();
+            const qsizetype undo = items.indexOf(actions_[MUndo]);
+            menu->insertAction(undo + 1 < items.size() ? items[undo + 1] : nullptr, hint_);
+            connect(hint_, &QAction::triggered, this, [this] { HintClick(); });
+        }
     connect(actions_[MNewGame], &QAction::triggered, this, [this] { MNewGameClick(); });
     const std::pair<int, int> snapshotCommands[] = {
         {MUndo, TagUndo}, {MRestartGame, TagRestart}, {MLoadGame, TagOpen}, {MSaveGame, TagSave}};
@@ -432,6 +451,7 @@ void TFormMain::ActOn(GamePick pick)
             PlaceGameControls();
             ShowGameControls();
             SyncSnapshotMenu();
+            AskSolver();
             break;
         case GamePick::SendStartRequest:  // the network game asks the peer first
             break;
@@ -452,6 +472,8 @@ void TFormMain::ApplyLanguage()
     controls_.PMF1->setText(QString::fromStdString(language_.Text(kChooseCaption)));
     controls_.PMF2->setText(QString::fromStdString(language_.Text(kExchangeCaption)));
     controls_.LabelTrump->setText(QString::fromStdString(language_.Text(kSuitOrderCaption)));
+    if (hint_)
+        hint_->setText(QString::fromStdString(language_.Text(kHintCaptionEntry)));
 }
 
 void TFormMain::SubRussianMenuClick(int tag)
@@ -629,6 +651,34 @@ void TFormMain::MarkTurn(int attacker, int defender)
     table_->MarkTurn(session_.layout, session_.Game().Seats(session_), session_.table.pileCount[0], attacker, defender);
 }
 
+void TFormMain::DrawCarried(std::span<const CardPicture> run, int step, int fromX, int fromY, int toX, int toY)
+{
+    table_->DrawCarried(run, step, QPoint(fromX, fromY), QPoint(toX, toY));
+}
+
+void TFormMain::ShowSolverStatus(int entry)
+{
+    solverText_ = entry < 0 ? QString() : QString::fromStdString(language_.Text(entry));
+    panels_->SetText(StatusPanels::Opponent, solverText_);
+}
+
+void TFormMain::AskSolver()
+{
+    const bool solved = gameStarted_ && session_.netRole == NetNone && solver_->Ask(session_);
+    if (!solved && !solverText_.isEmpty())
+        solver_->Forget();
+    if (hint_)
+        hint_->setEnabled(solved);
+}
+
+void TFormMain::HintClick()
+{
+    if (!gameStarted_ || !hint_ || !hint_->isEnabled())
+        return;
+    session_.Game().Hint(session_);
+    AfterAction();
+}
+
 void TFormMain::Celebrate()
 {
     table_->Celebrate(session_.cosmetic, session_.settings.Get(DeckFaceSet), session_.endDisplayOn);
@@ -702,6 +752,8 @@ void TFormMain::GameSaveLoad(int tag)
 {
     ActionScope action(*this);
     ProcessPendingEvents();
+    if (GameModule* game = gameStarted_ ? session_.CurrentGame() : nullptr)
+        game->PointerLost(session_);  // a key while cards are carried: they go back first
     LoadResult loaded = LoadResult::Nothing;
     if (tag == TagUndo || tag == TagRestart) {
         if (tag == TagRestart)
@@ -756,6 +808,7 @@ void TFormMain::RestoreGameControls()
 
 void TFormMain::AfterRestore()
 {
+    AskSolver();
     severalCardsMark_ = false;
     RememberSelectedCard();
     Redraw();
@@ -790,6 +843,7 @@ void TFormMain::ClearStatus()
 void TFormMain::AfterAction()
 {
     SyncSnapshotMenu();
+    AskSolver();
     if (TakeNextDeal(session_) == NextDeal::StartGame && !closing_)
         QTimer::singleShot(0, this, [this] { ActOn(GamePick::StartGame); });
 }
@@ -1014,8 +1068,10 @@ void TFormMain::UpdateStatusBar()
     const StatusPanelWidths widths = StatusPanelWidthsFor(width(), statistics.width);
     panels_->SetWidths(widths);
     if (gameStarted_ && session_.netRole == NetNone)
-        panels_->SetText(StatusPanels::Opponent, QString::fromStdString(OpponentPanelText(
-                                                     session_, language_, session_.Game().Seats(session_), -1)));
+        panels_->SetText(StatusPanels::Opponent,
+                         !solverText_.isEmpty() ? solverText_
+                                                : QString::fromStdString(OpponentPanelText(
+                                                      session_, language_, session_.Game().Seats(session_), -1)));
     const int player = session_.store->CurrentPlayer();
     const double iq = player >= 0 && player < kPlayerSlots ? session_.players.iq[player] : 0.0;
     panels_->SetText(StatusPanels::Iq, withStatistics ? QString::fromStdString(IqPanelText(iq)) : QString());
@@ -1127,6 +1183,8 @@ bool TFormMain::NetworkGuard(bool report)
 void TFormMain::FormMouseMove(int x, int y)
 {
     HitTest(x, y);
+    if (GameModule* game = gameStarted_ ? session_.CurrentGame() : nullptr)
+        game->PointerMove(session_);
 }
 
 void TFormMain::FormMouseDown(int button, int x, int y)

@@ -33,6 +33,7 @@ namespace tamlo {
 class CardArt;
 class CommentLine;
 class HeldInput;
+class SolverWatch;
 class StatusPanels;
 class TableWidget;
 class TPropertieForm;
@@ -148,6 +149,8 @@ public:
     void MarkCard(int x, int y, int kind) override;
     void MarkTurn(int attacker, int defender) override;
     void Celebrate() override;
+    void DrawCarried(std::span<const CardPicture> run, int step, int fromX, int fromY, int toX, int toY) override;
+    void ShowSolverStatus(int entry) override;
 
 signals:
     // Emitted once, when a close has stored the window's place and the exit save.
@@ -217,6 +220,9 @@ private:
     {
         return {session_.table.grid, session_.table.pileCount, session_.table.marks, statusCode_, statusMode_};
     }
+    // The solver's indicator follows the position in play; "Подсказка" is there for games with a solver.
+    void AskSolver();
+    void HintClick();
 
     SystemClock clock_;
     Session session_;
@@ -252,6 +258,9 @@ private:
     bool closeFinished_ = false;
     QEventLoop* pausing_ = nullptr;  // the computer's pause running, ended by a close
     TPropertieForm* settingsForm_ = nullptr;
+    SolverWatch* solver_ = nullptr;
+    QAction* hint_ = nullptr;
+    QString solverText_;
 };
 
 }  // namespace tamlo

@@ -561,6 +561,13 @@ void TableWidget::SetChosenCardName(const QString& name)
     }
 }
 
+void TableWidget::DrawCarried(std::span<const CardPicture> run, int step, const QPoint& from, const QPoint& to)
+{
+    if (frame_.isNull() || table_.isNull())
+        return;
+    ShowArea(painter_.MoveRun(frame_, table_, run, step, from, to));
+}
+
 void TableWidget::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);

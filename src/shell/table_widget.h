@@ -52,6 +52,8 @@ public:
     void BlinkCard(CardPicture face, CardPicture back, int x, int y);
     void BlinkTrumpIcon(int suit, int x, int y);
     void MarkCard(int x, int y, int kind);
+    // A run carried by the pointer from one place to the next over the table picture.
+    void DrawCarried(std::span<const CardPicture> run, int step, const QPoint& from, const QPoint& to);
     // The attacker's and defender's arrows at a table of more than two players, drawn into the
     // table picture and onto the screen; the arrows shown before are erased to the background.
     void MarkTurn(const TableLayout& layout, int players, int humanCards, int attacker, int defender);

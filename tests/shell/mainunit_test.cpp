@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -15,6 +17,7 @@
 #include "czech.h"
 #include "durak_module.h"
 #include "mainunit.h"
+#include "status_panels.h"
 #include "temp_folder.h"
 
 namespace tamlo {
@@ -238,6 +241,45 @@ TEST(GameControlsOnTheTable, TheSuitButtonsOrderTheSuitAfterAQueen)
     EXPECT_FALSE(g.LabelTrump->isEnabled());
     for (QPushButton* button : g.ButtonTrump) EXPECT_FALSE(button->isEnabled());
     EXPECT_FALSE(g.ImageTrumpSuit->pixmap().isNull());
+}
+
+}  // namespace
+}  // namespace tamlo
+
+namespace tamlo {
+namespace {
+
+// Kosynka's table asks its solver in the background: "Решается..." at once, an answer a little
+// later, never holding the window up; "Подсказка" is there for it and not for Durak.
+TEST(SolverIndicator, KosynkaShowsTheAnswerForThePositionOnTheTable)
+{
+    testing::TempFolder folder;
+    SettingsStore store(folder.path());
+    store.WriteSetting(CardAnimation, 0);  // deals without animation waits
+    TFormMain window(store, QStringLiteral(TAMLO_TEST_RESOURCES));
+    window.Start();
+    window.SubRussianMenuClick(0);
+    auto* hint = window.findChild<QAction*>(QStringLiteral("MHint"));
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->text().toStdString(), "Подсказка");
+    EXPECT_EQ(hint->shortcut(), QKeySequence(Qt::Key_H));
+
+    window.MenuAction(FindMenuEntry("MMScarf"))->trigger();
+    ASSERT_EQ(window.session().gameNumber, 61);
+    EXPECT_TRUE(hint->isEnabled());
+    const auto* panels = window.findChild<StatusPanels*>(QStringLiteral("StatusBar1Panels"));
+    ASSERT_NE(panels, nullptr);
+    EXPECT_EQ(panels->Text(StatusPanels::Opponent).toStdString(), "Решается...");
+    QElapsedTimer waited;
+    waited.start();
+    while (panels->Text(StatusPanels::Opponent) == QStringLiteral("Решается...") && waited.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    const std::string answer = panels->Text(StatusPanels::Opponent).toStdString();
+    EXPECT_TRUE(answer == "Можно выиграть" || answer == "Выигрыша нет" || answer == "Не решено") << answer;
+
+    window.MenuAction(FindMenuEntry("MMTransfer_c"))->trigger();
+    EXPECT_FALSE(hint->isEnabled());
+    EXPECT_NE(panels->Text(StatusPanels::Opponent).toStdString(), answer);
 }
 
 }  // namespace

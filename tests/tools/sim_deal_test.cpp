@@ -87,13 +87,32 @@ TEST(SimDeal, PlayersAndSettingsShapeTheDeal)
     EXPECT_EQ(Piles(hearts.out).size(), 4u);
 }
 
+// Kosynka: every pile holding a card as [code, face up] from slot 0, the columns of one to seven
+// cards with their top cards alone face up; the setting chooses nothing of the deal itself.
+TEST(SimDeal, KosynkaPrintsItsGrid)
+{
+    const SimRun run = Sim({"deal", "--game", "61", "--seed", "9"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.out.rfind("{\"game\":61,\"variant\":0,\"seed\":9,\"grid\":{\"0\":[[", 0), 0u) << run.out;
+    for (int pile = 7; pile <= 13; ++pile)
+        EXPECT_NE(run.out.find("\"" + std::to_string(pile) + "\":["), std::string::npos) << pile;
+    std::size_t up = 0;
+    for (std::size_t at = run.out.find(",1]"); at != std::string::npos; at = run.out.find(",1]", at + 1))
+        ++up;
+    EXPECT_EQ(up, 7u);
+    EXPECT_EQ(Sim({"deal", "--game", "61", "--seed", "9", "--set", "155=0"}).out, run.out);
+    const SimRun unserved = Sim({"solve", "--game", "62", "--seed", "1"});
+    EXPECT_EQ(unserved.code, 2);
+    EXPECT_EQ(std::count(unserved.err.begin(), unserved.err.end(), '\n'), 1);
+}
+
 TEST(SimDeal, RejectsBadArgumentsWithExitCodeTwo)
 {
     const std::vector<std::vector<std::string>> bad = {
         {"deal"},
         {"deal", "--game"},
         {"deal", "--game", "x"},
-        {"deal", "--game", "61"},
+        {"deal", "--game", "62"},  // a patience game whose rules are not played yet
         {"deal", "--game", "46"},
         {"deal", "--game", "98"},
         {"deal", "--game", "15", "--variant", "0"},
