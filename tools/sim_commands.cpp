@@ -7,6 +7,7 @@
 #include "random.h"
 #include "sim_args.h"
 #include "sim_deal.h"
+#include "sim_net.h"
 #include "sim_play.h"
 #include "sim_render.h"
 
@@ -23,6 +24,9 @@ constexpr const char* kUsage =
     "       tamlo-sim play --game G [--variant V] [--players N] [--games K] [--seed S]\n"
     "                      [--set NUM=VALUE ...] [--seat0-style T] [--seat0-level L]\n"
     "                      [--log FILE] [--json] [--record]\n"
+    "       tamlo-sim net (--listen [ADDR:]PORT | --connect HOST:PORT) [--name NAME] [--game G]\n"
+    "                     [--variant V] [--games K] [--seed S] [--set NUM=VALUE ...] [--pace MS]\n"
+    "                     [--timeout SEC] [--chat TEXT] [--log FILE]\n"
     "  shuffle  shuffles a freshly built deck with the game's generator seeded as the clock\n"
     "           second S would seed it, and prints the card codes of slots 0 … 51\n"
     "           (B: cards per swap − 1, 0 … 3, default 0; P: passes 1 … 10000, default 600)\n"
@@ -31,7 +35,9 @@ constexpr const char* kUsage =
     "  render   composes the dealt table of game G offscreen and writes it as a PNG\n"
     "  play     plays K Durak games (kinds 0 … 23) with the computer in every seat and prints\n"
     "           each seat's results, seat 0 with computer 1's style and level or its own\n"
-    "           (T 0 … 5, L 0 … 3); `tamlo-sim play --help` tells more\n";
+    "           (T 0 … 5, L 0 … 3); `tamlo-sim play --help` tells more\n"
+    "  net      plays Durak against another copy of the program over TCP, as server or client;\n"
+    "           `tamlo-sim net --help` tells more\n";
 
 int Shuffle(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
@@ -94,6 +100,8 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
         return RenderCommand(args, out, err);
     if (args[0] == "play")
         return PlayCommand(args, out, err);
+    if (args[0] == "net")
+        return NetCommand(args, out, err);
     err << "tamlo-sim: unknown command " << args[0] << "\n" << kUsage;
     return 2;
 }
