@@ -347,6 +347,7 @@ public:
                 return 2;
             }
             moves = std::make_unique<MoveLog>(*session_, modules_->durak, logFile_);
+            modules_->czech.observer = moves.get();
         }
         log_ = std::make_unique<NetLog>(logFile_.is_open() ? &logFile_ : nullptr, moves.get());
         modules_->durak.flow.observer = log_.get();

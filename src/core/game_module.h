@@ -135,13 +135,13 @@ public:
     virtual void Restored(Session&) {}
 
     // Network play (the network core asks these; a game without them never travels).
-    // Whether the game's action kind `kind` (0 and up) is one it sends and takes.
-    virtual bool PartnerKindKnown(const Session&, int /*kind*/) const { return false; }
-    // How many copies of card `code` game `game` plays with at a deck of `deckSize` cards (0: not
-    // of its deck), and how many cards its fresh deal puts on piles 0 … 12, all of which a deal
-    // frame must place.
-    virtual int CopiesInDeck(int /*game*/, int /*deckSize*/, int /*code*/) const { return 0; }
-    virtual int CardsOnPiles(int /*game*/, int /*deckSize*/) const { return 0; }
+    // Whether action kind `kind` (0 and up) of game `game` is one the module sends and takes.
+    virtual bool PartnerKindKnown(int /*game*/, int /*kind*/) const { return false; }
+    // How many copies of card `code` game `game` plays with in `variant` at a deck of `deckSize`
+    // cards (0: not of its deck), and how many cards its fresh deal puts on piles 0 … 12, all of
+    // which a deal frame must place.
+    virtual int CopiesInDeck(int /*game*/, int /*variant*/, int /*deckSize*/, int /*code*/) const { return 0; }
+    virtual int CardsOnPiles(int /*game*/, int /*variant*/, int /*deckSize*/) const { return 0; }
     // The facts of a frame this side sends.
     virtual void FillFrameFacts(const Session&, PartnerFacts&) const {}
     // The server settles a fresh deal before it is sent (what the two sides would otherwise each

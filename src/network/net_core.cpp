@@ -263,7 +263,7 @@ bool NetCore::GameTravels(int game, int variant) const
     if (FindCatalogueEntry(variant, game) < 0)
         return false;
     const GameModule* module = session_.games[game];
-    return module && module->PartnerKindKnown(session_, 0);
+    return module && module->PartnerKindKnown(game, 0);
 }
 
 // What a full-state frame must agree with besides its own bytes: a game that travels, the cards
@@ -281,15 +281,15 @@ FrameFault NetCore::CheckInPlay(const NetMessage& m) const
     int placed = 0;
     for (int code = 0; code < kDeckSize; ++code) {
         const int copies = (m.tableA[code].pile != kOffPiles) + (m.tableB[code].pile != kOffPiles);
-        if (copies > game.CopiesInDeck(m.game, deckSize, code))
+        if (copies > game.CopiesInDeck(m.game, m.variant, deckSize, code))
             return FrameFault::Deck;
         placed += copies;
     }
-    if (IsDealKind(m.kind) && placed != game.CardsOnPiles(m.game, deckSize))
+    if (IsDealKind(m.kind) && placed != game.CardsOnPiles(m.game, m.variant, deckSize))
         return FrameFault::Deck;
     if (!action)
         return FrameFault::Ok;
-    if (!game.PartnerKindKnown(session_, m.kind))
+    if (!game.PartnerKindKnown(m.game, m.kind))
         return FrameFault::Kind;
     if (!session_.dealAcknowledged || !game.PartnerActionLawful(session_, FactsOf(m)))
         return FrameFault::Turn;

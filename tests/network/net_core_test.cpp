@@ -83,15 +83,26 @@ int FirstPlaced(const NetFrame& frame, int after = -1)
     return -1;
 }
 
+// Connects the pair and has the side to move make the first action of the deal; its frame is
+// written but not yet taken by the other side.
+NetFrame FirstAction(NetPair& pair, NetSide*& mover, NetSide*& other)
+{
+    pair.Connect();
+    mover = &Mover(pair);
+    other = &Other(pair, *mover);
+    EXPECT_TRUE(sim::PlaySeatZero(mover->S(), mover->Durak()));
+    mover->core.Pump(0);
+    return TakeWritten(*other);
+}
+
 TEST(NetCore, HostileFramesAreDroppedAndTheNextLawfulOneIsTaken)
 {
     NetPair pair;
-    pair.Connect();
-    NetSide& mover = Mover(pair);
-    NetSide& other = Other(pair, mover);
-    ASSERT_TRUE(sim::PlaySeatZero(mover.S(), mover.Durak()));
-    mover.core.Pump(0);
-    const NetFrame lawful = TakeWritten(other);
+    NetSide* moving = nullptr;
+    NetSide* receiving = nullptr;
+    const NetFrame lawful = FirstAction(pair, moving, receiving);
+    NetSide& mover = *moving;
+    NetSide& other = *receiving;
     ASSERT_EQ(lawful[5], 0) << "the first action of a deal is an attack";
 
     const int a = FirstPlaced(lawful);
@@ -173,6 +184,32 @@ TEST(NetCore, HostileFramesAreDroppedAndTheNextLawfulOneIsTaken)
     pair.Settle();
     EXPECT_EQ(mover.record.drops.size(), moverDrops + 3);
     EXPECT_FALSE(Position(mover) == attacker);
+}
+
+// A seeded run of a lawful action frame with a few bytes changed: each is either taken whole or
+// dropped with the table as it was, and nothing reads or writes outside the table.
+TEST(NetCore, MutatedFramesAreTakenWholeOrNotAtAll)
+{
+    std::mt19937 random(1616);
+    int dropped = 0;
+    for (int run = 0; run < 300; ++run) {
+        NetPair pair;
+        NetSide* mover = nullptr;
+        NetSide* receiver = nullptr;
+        NetFrame frame = FirstAction(pair, mover, receiver);
+        NetSide& other = *receiver;
+        const int changes = 1 + static_cast<int>(random() % 3);
+        for (int k = 0; k < changes; ++k) frame[random() % kFrameSize] = static_cast<std::uint8_t>(random());
+        const Position before(other);
+        const std::size_t drops = other.record.drops.size();
+        Feed(other, frame);
+        if (other.record.drops.size() > drops) {
+            ++dropped;
+            EXPECT_TRUE(Position(other) == before) << "run " << run;
+        }
+        EXPECT_TRUE(other.core.Open());
+    }
+    EXPECT_GT(dropped, 100);
 }
 
 TEST(NetCore, HeldBackCardsLandInTheirOwnersSlots)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "czech.h"
 #include "durak_module.h"
 #include "net_pair.h"
 #include "settings_catalogue.h"
@@ -109,6 +110,14 @@ TEST(NetMatch, EveryKindPlaysToTheEndWithEqualTables)
     for (int game = 1; game < kDurakCzech; ++game) {
         SCOPED_TRACE(game);
         PlayAndCompare(game, game == 2 ? 0 : 1, 2);
+    }
+}
+
+TEST(NetMatch, EveryVariantOfTheCzechGamePlaysToTheEndWithEqualTables)
+{
+    for (int variant = 0; variant < kCzechVariants; ++variant) {
+        SCOPED_TRACE(variant);
+        PlayAndCompare(kDurakCzech, variant, 2);
     }
 }
 

@@ -96,12 +96,12 @@ int ExchangeOf(const CardTable& table, const PartnerFacts& facts)
 // ---------------------------------------------------------------------------------------------
 // The module's questions
 
-bool DurakModule::PartnerKindKnown(const Session& session, int kind) const
+bool DurakModule::PartnerKindKnown(int game, int kind) const
 {
-    return IsDurakKind(session.gameNumber) && kind >= 0 && kind <= kLastPartnerKind;
+    return IsDurakKind(game) && kind >= 0 && kind <= kLastPartnerKind;
 }
 
-int DurakModule::CopiesInDeck(int game, int deckSize, int code) const
+int DurakModule::CopiesInDeck(int game, int, int deckSize, int code) const
 {
     if (!IsDurakKind(game) || code < 0 || code >= kDeckSize)
         return 0;
@@ -111,7 +111,7 @@ int DurakModule::CopiesInDeck(int game, int deckSize, int code) const
     return TraitsOf(game).twoDecks ? 2 : 1;
 }
 
-int DurakModule::CardsOnPiles(int game, int deckSize) const
+int DurakModule::CardsOnPiles(int game, int, int deckSize) const
 {
     DurakRules dealt;
     dealt.kind = game;
@@ -155,7 +155,7 @@ void DurakModule::SettleNetworkDeal(Session& session)
     ChooseFirstMover(session.table, rules, state, settings, state.previousGameHadLoser);
 }
 
-void DurakModule::RebuildDeal(Session& session, const PartnerFacts& facts)
+void DurakModule::AdoptDeal(Session& session, const PartnerFacts& facts)
 {
     rules = DurakRulesFrom(session.gameNumber, session.gameVariant, true, session.settings);
     ResetForNewGame(state);
@@ -173,6 +173,11 @@ void DurakModule::RebuildDeal(Session& session, const PartnerFacts& facts)
     }
     table.Recount();
     Resort(session);
+}
+
+void DurakModule::RebuildDeal(Session& session, const PartnerFacts& facts)
+{
+    AdoptDeal(session, facts);
     if (facts.loadedPosition) {
         flow.phase = BoutPhaseFrom(facts.phase);
         state.batchPending = facts.severalCards;
