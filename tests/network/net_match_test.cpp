@@ -3,7 +3,9 @@
 #include "czech.h"
 #include "durak_module.h"
 #include "net_pair.h"
+#include "rules.h"
 #include "settings_catalogue.h"
+#include "turnflow.h"
 
 namespace tamlo {
 namespace {
@@ -119,6 +121,50 @@ TEST(NetMatch, EveryVariantOfTheCzechGamePlaysToTheEndWithEqualTables)
         SCOPED_TRACE(variant);
         PlayAndCompare(kDurakCzech, variant, 2);
     }
+}
+
+// Kind 2 lets a player lay a card the rules refuse, and makes him take for it: a false cover
+// travels (kind 8), the other side lets the partner take (kind 5), and the game goes on equal.
+TEST(NetMatch, AFalseCoverOfKindTwoIsTakenByWhoeverLaidIt)
+{
+    NetPair pair;
+    pair.server.S().gameNumber = KindReversed;
+    pair.server.S().gameVariant = VariantThrowIn;
+    pair.Connect();
+    NetSide& attacker = ToMove(pair.server) ? pair.server : pair.client;
+    NetSide& defender = &attacker == &pair.server ? pair.client : pair.server;
+    ASSERT_TRUE(sim::PlaySeatZero(attacker.S(), attacker.Durak()));
+    pair.Settle();
+    ASSERT_TRUE(ToMove(defender));
+
+    const CardTable& table = defender.S().table;
+    const Card attack = table.grid[DurakAttack][0];
+    int weak = -1;
+    for (int slot = 0; slot < table.pileCount[0] && weak < 0; ++slot)
+        if (!Beats(defender.Durak().rules, defender.Durak().state, 0, table.grid[0][slot], attack))
+            weak = slot;
+    ASSERT_GE(weak, 0);
+    const int card = table.CardCodeAt(0, weak);
+    HumanCard(defender.S(), defender.Durak(), weak);
+    pair.Settle();
+    ASSERT_EQ(attacker.record.taken.back().message.kind, 8);
+    EXPECT_EQ(attacker.S().table.CardCodeAt(DurakDefence, 0), card);
+
+    ASSERT_TRUE(ToMove(attacker));
+    MoveButton(attacker.S(), attacker.Durak());  // lets the partner take
+    pair.Settle();
+    ASSERT_EQ(defender.record.taken.back().message.kind, 5);
+    bool held = false;
+    for (int slot = 0; slot < kSlotCount; ++slot)
+        held = held || (defender.S().table.IsPresent(0, slot) && defender.S().table.CardCodeAt(0, slot) == card);
+    EXPECT_TRUE(held) << "the false card went back to the hand that laid it";
+    EXPECT_TRUE(ToMove(attacker));
+
+    int ended = 0;
+    EXPECT_TRUE(PlayGames(pair, 1, ended));
+    EXPECT_TRUE(pair.server.record.drops.empty() && pair.client.record.drops.empty());
+    ExpectTablesFollow(pair.server, pair.client);
+    ExpectTablesFollow(pair.client, pair.server);
 }
 
 TEST(NetMatch, TheServersRulesHoldOnBothTables)

@@ -232,7 +232,20 @@ bool DurakModule::PartnerActionLawful(const Session& session, const PartnerFacts
             return !partnerAttacks && CheckHumanDefence(view.table, rules, view.state, slot) == DefenceMove::Beat;
         case kSendBeaten: return partnerAttacks && attacks > 0 && attacks == covers && !state.batchPending;
         case kSendTake: {
-            return attacks > 0 && TakerOf(table, rules, state, facts) >= 0;
+            const int taker = TakerOf(table, rules, state, facts);
+            if (attacks == 0 || taker < 0)
+                return false;
+            if (!partnerAttacks)
+                return taker == 1;
+            // The attacker makes the other take only for a false card of this side (kind 2), or
+            // for a doubted face-down cover (kind 10): whoever was wrong takes.
+            if (kind.falseCards)
+                return taker == 0 && flow.phase == PhaseMustTake;
+            if (!kind.faceDownCover || covers == 0 || !state.faceDown[covers - 1])
+                return false;
+            const bool beats =
+                Beats(rules, state, 0, table.grid[DurakDefence][covers - 1], table.grid[DurakAttack][covers - 1]);
+            return taker == (beats ? 1 : 0);
         }
         case kSendTransfer:
             view.state.transferLock = false;
