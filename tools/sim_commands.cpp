@@ -9,6 +9,7 @@
 #include "sim_args.h"
 #include "sim_deal.h"
 #include "sim_patience.h"
+#include "sim_net.h"
 #include "sim_play.h"
 #include "sim_render.h"
 
@@ -29,6 +30,9 @@ constexpr const char* kUsage =
     "                      [--log FILE] [--json] [--record]\n"
     "       tamlo-sim solve --game 61 --seed S [--set NUM=VALUE ...] [--seconds T] [--log FILE] [--json]\n"
     "       tamlo-sim solve --load FILE.sav [--seconds T] [--log FILE] [--json]\n"
+    "       tamlo-sim net (--listen [ADDR:]PORT | --connect HOST:PORT) [--name NAME] [--game G]\n"
+    "                     [--variant V] [--games K] [--seed S] [--set NUM=VALUE ...] [--pace MS]\n"
+    "                     [--timeout SEC] [--chat TEXT] [--log FILE]\n"
     "  shuffle  shuffles a freshly built deck with the game's generator seeded as the clock\n"
     "           second S would seed it, and prints the card codes of slots 0 … 51\n"
     "           (B: cards per swap − 1, 0 … 3, default 0; P: passes 1 … 10000, default 600)\n"
@@ -41,7 +45,9 @@ constexpr const char* kUsage =
     "           by the computer player (the solver's winning line, else greedy); N ≥ 2 takes every\n"
     "           N-th action back with \"Отменить ход\" and plays it again\n"
     "  solve    says whether the Kosynka deal (or a saved position) can be won, within T seconds\n"
-    "           (default 1), with the winning line's length and its first action\n";
+    "           (default 1), with the winning line's length and its first action\n"
+    "  net      plays Durak against another copy of the program over TCP, as server or client;\n"
+    "           `tamlo-sim net --help` tells more\n";
 
 int Shuffle(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
@@ -118,6 +124,8 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
         return patience ? PatiencePlayCommand(args, out, err) : PlayCommand(args, out, err);
     if (args[0] == "solve")
         return SolveCommand(args, out, err);
+    if (args[0] == "net")
+        return NetCommand(args, out, err);
     err << "tamlo-sim: unknown command " << args[0] << "\n" << kUsage;
     return 2;
 }

@@ -44,6 +44,27 @@ struct GameStatusFacts {
     int reserveCount = 0;                  // a second stock, shown as "+ n" after it
 };
 
+constexpr std::uint8_t kOffFramePiles = 255;  // a card not on piles 0 … 12
+
+// What a network frame says besides its cards, in the orientation of the side that reads it:
+// seat 0 is this side, seat 1 the partner. The game fills it for a frame it sends and reads it
+// from a frame it receives.
+struct PartnerFacts {
+    int kind = -1;              // the message kind; 0 and up: the game's action
+    int argument = 255;         // byte 4 as sent: a card code, 100 the stock's top card, 255 none
+    int phase = 0;              // the game's turn phase
+    bool ownInitiative = false;  // this side holds the initiative (Durak: attacks)
+    bool severalCards = false;   // Durak: cards were laid that the defender answers at once
+    bool transferLock = false;   // Durak: no transfer in this bout
+    std::array<int, 2> trumps{-1, -1};  // of seats 0 and 1
+    std::array<std::int16_t, 2> points{};
+    std::array<std::int16_t, 4> values{};  // values 0 and 1 belong to seats 0 and 1
+    bool loadedPosition = false;           // a game loaded by the server, not a fresh deal
+    // Where the frame puts each card (by code): a pile 0 … 12 in this side's orientation, or
+    // kOffFramePiles.
+    std::array<std::uint8_t, kDeckSize> piles{};
+};
+
 // The questions the table asks of the game being played. Each game answers those that concern
 // it; the rest keep their defaults, which are what a game without rules of its own does.
 class GameModule {
@@ -124,6 +145,30 @@ public:
     // shows the next move of a winning line or the best move the game knows.
     virtual std::unique_ptr<SolveJob> SolvePosition(const Session&) const { return nullptr; }
     virtual void Hint(Session&) {}
+
+    // Network play (the network core asks these; a game without them never travels).
+    // Whether action kind `kind` (0 and up) of game `game` is one the module sends and takes.
+    virtual bool PartnerKindKnown(int /*game*/, int /*kind*/) const { return false; }
+    // How many copies of card `code` game `game` plays with in `variant` at a deck of `deckSize`
+    // cards (0: not of its deck), and how many cards its fresh deal puts on piles 0 … 12, all of
+    // which a deal frame must place.
+    virtual int CopiesInDeck(int /*game*/, int /*variant*/, int /*deckSize*/, int /*code*/) const { return 0; }
+    virtual int CardsOnPiles(int /*game*/, int /*variant*/, int /*deckSize*/) const { return 0; }
+    // The facts of a frame this side sends.
+    virtual void FillFrameFacts(const Session&, PartnerFacts&) const {}
+    // The server settles a fresh deal before it is sent (what the two sides would otherwise each
+    // decide on their own, such as the exchange of a low trump at the deal).
+    virtual void SettleNetworkDeal(Session&) {}
+    // The client has laid out the cards of a received deal: the game takes up the deal's facts,
+    // mends what the mirror cannot carry, and shows the deal.
+    virtual void RebuildDeal(Session&, const PartnerFacts&) {}
+    // Whether the partner's action, with its card already looked up (facts.argument), is one the
+    // rules let a player in that seat make now. Nothing may change.
+    virtual bool PartnerActionLawful(const Session&, const PartnerFacts&) const { return false; }
+    // Plays the partner's action on this table as the computer opponent in that seat would.
+    virtual void ApplyPartnerAction(Session&, const PartnerFacts&) {}
+    // The connection broke in the game in play: the computer takes the partner's seat.
+    virtual void PartnerGone(Session&) {}
 };
 
 }  // namespace tamlo

@@ -51,4 +51,19 @@ void StartGame(Session& session)
         game->PlayDeal(session);
 }
 
+void StartRebuiltDeal(Session& session)
+{
+    session.Relayout();
+    ResetForStart(session);
+    session.table.ClearForNewGame();
+    session.cardsInPlay = DeckSizeFor(session.gameNumber, session.gameVariant, session.settings.Get(DurakDeckSize),
+                                      session.settings.Get(OchkoDeckSize));
+}
+
+void FinishRebuiltDeal(Session& session)
+{
+    session.view->RefreshTitleAndStatus();
+    StoreRestartPoint(session);
+}
+
 }  // namespace tamlo

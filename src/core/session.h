@@ -91,10 +91,27 @@ struct MatchState {
     std::array<MenuEntryState, kMenuEntryCount> menu{};
 };
 
+// The way a game's action reaches the partner's copy of the program (the network core, when a
+// network game is on).
+class PartnerLink {
+public:
+    // One message: the game's action kind and its argument (a card code, 100 the stock's top card,
+    // 255 none).
+    virtual void Send(int argument, int kind) = 0;
+    // A game is about to judge its end: what the table shows now is the position the last action
+    // left, before any end-of-game clearing.
+    virtual void GameEnding() {}
+
+protected:
+    ~PartnerLink() = default;
+};
+
 // The link to a partner's copy of the program.
 struct NetLink {
     int netRole = NetNone;
+    PartnerLink* partner = nullptr;
     bool dealExchanged = false;                    // a network game has been dealt in this connection
+    bool dealAcknowledged = true;                  // the partner has rebuilt the last deal sent
     std::array<std::int16_t, 3> networkTallies{};  // victories, losses, draws of this connection
 };
 

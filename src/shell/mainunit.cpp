@@ -1177,7 +1177,8 @@ bool TFormMain::NetworkGuard(bool report)
             ShowMessage(kMessagePartnerNotReady);
         return false;
     }
-    return true;
+    // Until the partner has rebuilt the deal just sent, the table takes no press.
+    return session_.dealAcknowledged;
 }
 
 void TFormMain::FormMouseMove(int x, int y)

@@ -30,6 +30,15 @@ constexpr int kMessageOrderOrPass = 11;
 constexpr int kMessageOrderAndPlayOn = 12;  // variant 6
 constexpr int kModeDraw = 3;
 constexpr int kModePass = 4;
+constexpr int kMessagePeerAwaited = 13;
+constexpr int kModeWaiting = 6;
+
+// The events the partner's copy sends.
+constexpr int kSendCard = 0;
+constexpr int kSendDraw = 2;
+constexpr int kSendPass = 3;
+constexpr int kSendOrder = 8;
+constexpr int kNoCardSent = 255;
 
 // Pauses, in milliseconds.
 constexpr int kCardPause = 400;         // before each computer card, between forced draws
@@ -81,6 +90,8 @@ public:
     void HumanCard(int slot);
     void MoveButton();
     void OrderSuit(int suit);
+    void PartnerAction(const PartnerFacts& facts);
+    void PartnerGone();
 
 private:
     int Hand(int player) const { return t_.pileCount[player]; }
@@ -88,6 +99,13 @@ private:
     int Heap() const { return t_.pileCount[DurakAttack]; }
     Card Top() const { return Heap() > 0 ? t_.grid[DurakAttack][Heap() - 1] : Card{}; }
     bool Animated() const { return s_.settings.Flag(CardAnimation); }
+    bool Online() const { return d_.rules.network; }
+    void Send(int argument, int kind)
+    {
+        if (Online() && s_.partner)
+            s_.partner->Send(argument, kind);
+    }
+    bool Over() const { return DurakVerdict(s_, d_) != ResultNotOver; }
     bool MayPlay(int player, int slot) const
     {
         return t_.IsPresent(player, slot) && CzechMayPlay(variant_, t_.grid[player][slot], Top(), st_.trumps[0]);
@@ -129,6 +147,7 @@ private:
     void Order(int player, int suit);
     void HumanTurn();
     void PassToComputer();
+    void WaitForPartner();
     void ShowStatus(int code, int mode);
 
     Session& s_;
@@ -258,6 +277,8 @@ bool CzechPlay::Judge()
         f_.observer->Ended(result, result == ResultLost ? kHuman : result == ResultWon ? kComputer : -1);
     f_.over = true;
     c_.orderDue = false;
+    if (Online() && s_.partner)
+        s_.partner->GameEnding();
     JudgeGameEnd(s_, d_.rules, st_, m_);
     return true;
 }
@@ -274,6 +295,10 @@ bool CzechPlay::Resolve(int player, CzechEffect effect)
         case CzechEffect::OrderSuit:
             if (player == kHuman) {
                 c_.orderDue = true;
+                return true;
+            }
+            if (Online()) {
+                c_.partnerOrderDue = true;  // the partner names it in a frame of its own
                 return true;
             }
             ComputerOrders();
@@ -436,7 +461,11 @@ void CzechPlay::Start()
     SetSuit(-1);
     if (f_.observer)
         f_.observer->Dealt();
-    if (st_.firstMover == kComputer && Hand(kComputer) > 0)
+    c_.partnerOrderDue = false;
+    c_.partnerDrew = false;
+    if (Online() && st_.firstMover == kComputer)
+        WaitForPartner();
+    else if (st_.firstMover == kComputer && Hand(kComputer) > 0)
         ComputerTurn(true);
     else
         HumanTurn();
@@ -452,7 +481,20 @@ void CzechPlay::HumanCard(int slot)
         return;
     c_.orderDue = false;
     c_.humanDrew = false;
+    const int card = t_.CardCodeAt(kHuman, slot);
     const CzechEffect effect = Lay(kHuman, slot);
+    if (Online()) {
+        // The frame carries the card with what it did (the partner's draws) before the end is judged.
+        const bool again = !Over() && Resolve(kHuman, effect);
+        Send(card, kSendCard);
+        if (Judge())
+            return;
+        if (again)
+            ShowStatus(kMessageYourTurn, kModeDraw);
+        else
+            WaitForPartner();
+        return;
+    }
     if (Judge())
         return;
     if (Resolve(kHuman, effect))
@@ -470,10 +512,16 @@ void CzechPlay::MoveButton()
         // Nothing left to draw passes too, so that no variant can leave the human without a move.
         if (m_.observer)
             m_.observer->Passed(kHuman);
+        if (Online()) {
+            Send(kNoCardSent, kSendPass);
+            WaitForPartner();
+            return;
+        }
         PassToComputer();
         return;
     }
     c_.humanDrew = true;
+    Send(kNoCardSent, kSendDraw);
     ShowStatus(kMessageYourTurn, kModeDraw);
 }
 
@@ -483,10 +531,86 @@ void CzechPlay::OrderSuit(int suit)
         return;
     c_.orderDue = false;
     Order(kHuman, suit);
+    Send(suit, kSendOrder);
     if (variant_ == CzechPentagon)
         HumanTurn();
+    else if (Online())
+        WaitForPartner();
     else
         PassToComputer();
+}
+
+void CzechPlay::WaitForPartner()
+{
+    st_.firstMover = kComputer;
+    st_.defender = kHuman;
+    c_.orderDue = false;
+    c_.humanDrew = false;
+    c_.partnerDrew = false;
+    f_.statusCode = kMessagePeerAwaited;
+    f_.statusMode = kModeWaiting;
+    view_.ShowStatus(f_.statusCode, f_.statusMode);
+}
+
+// The partner's move, as the computer in its seat would make it, through the same steps.
+void CzechPlay::PartnerAction(const PartnerFacts& facts)
+{
+    switch (facts.kind) {
+        case kSendCard: {
+            int slot = 0;
+            while (slot < kSlotCount &&
+                   !(t_.IsPresent(kComputer, slot) && t_.CardCodeAt(kComputer, slot) == facts.argument))
+                ++slot;
+            if (slot == kSlotCount)
+                return;
+            c_.partnerOrderDue = false;
+            c_.partnerDrew = false;
+            const CzechEffect effect = Lay(kComputer, slot);
+            const bool again = !Over() && Resolve(kComputer, effect);
+            if (Judge())
+                return;
+            if (again)
+                WaitForPartner();
+            else
+                HumanTurn();
+            return;
+        }
+        case kSendDraw:
+            Draw(kComputer);
+            c_.partnerDrew = true;
+            return;
+        case kSendPass:
+            if (m_.observer)
+                m_.observer->Passed(kComputer);
+            c_.partnerOrderDue = false;
+            HumanTurn();
+            return;
+        case kSendOrder:
+            c_.partnerOrderDue = false;
+            Order(kComputer, facts.argument);
+            if (variant_ == CzechPentagon)
+                WaitForPartner();
+            else
+                HumanTurn();
+            return;
+        default: return;
+    }
+}
+
+// The connection broke: the computer takes the partner's seat, and its turn if it was the partner's.
+void CzechPlay::PartnerGone()
+{
+    if (f_.over || st_.firstMover != kComputer)
+        return;
+    if (c_.partnerOrderDue) {
+        c_.partnerOrderDue = false;
+        ComputerOrders();
+        if (variant_ != CzechPentagon) {
+            HumanTurn();
+            return;
+        }
+    }
+    ComputerTurn(false);
 }
 
 }  // namespace
@@ -574,6 +698,89 @@ bool CzechMatchGoesOn(Session& session, CzechModule& module, int result)
         return false;
     }
     return true;
+}
+
+// The module's network questions.
+
+bool CzechModule::PartnerKindKnown(int game, int kind) const
+{
+    return game == KindCzech && (kind == kSendCard || kind == kSendDraw || kind == kSendPass || kind == kSendOrder);
+}
+
+int CzechModule::CopiesInDeck(int game, int variant, int, int code) const
+{
+    if (game != KindCzech || code < 0 || code >= kDeckSize)
+        return 0;
+    // A played card lies on the heap and once more in the record of played cards (pile 11).
+    const int deck = variant == CzechSecond ? 32 : 36;
+    return code % kRankCount >= (kDeckSize - deck) / kSuitCount ? 2 : 0;
+}
+
+int CzechModule::CardsOnPiles(int game, int variant, int) const
+{
+    return game != KindCzech ? 0 : variant == CzechSecond ? 32 : 36;
+}
+
+void CzechModule::FillFrameFacts(const Session&, PartnerFacts& facts) const
+{
+    const DurakState& state = durak.state;
+    facts.ownInitiative = state.firstMover == kHuman;
+    facts.trumps = {state.trumps[0], state.trumps[1]};
+    facts.points = {static_cast<std::int16_t>(czech.points[0]), static_cast<std::int16_t>(czech.points[1])};
+}
+
+void CzechModule::RebuildDeal(Session& session, const PartnerFacts& facts)
+{
+    durak.AdoptDeal(session, facts);
+    if (facts.loadedPosition) {
+        czech.points = {facts.points[0], facts.points[1]};
+        durak.state.firstMover = kComputer;  // the loaded game goes on with the server's move
+        durak.state.defender = kHuman;
+        durak.flow.statusCode = kMessagePeerAwaited;
+        durak.flow.statusMode = kModeWaiting;
+        session.view->ShowStatus(durak.flow.statusCode, durak.flow.statusMode);
+        return;
+    }
+    PlayDeal(session);
+}
+
+// Whether the partner may make its move now: its turn, and the move one the human's own turn
+// would allow in its seat.
+bool CzechModule::PartnerActionLawful(const Session& session, const PartnerFacts& facts) const
+{
+    const CardTable& t = session.table;
+    const DurakState& state = durak.state;
+    const DurakFlow& flow = durak.flow;
+    const int variant = durak.rules.variant;
+    if (!durak.rules.network || flow.over || state.firstMover != kComputer || flow.statusMode != kModeWaiting)
+        return false;
+    const int heap = t.pileCount[DurakAttack];
+    const Card top = heap > 0 ? t.grid[DurakAttack][heap - 1] : Card{};
+    const bool canDraw = t.pileCount[DurakStock] > 0 || heap >= kSmallestHeapToTurn;
+    const bool orderBlocks = czech.partnerOrderDue && variant != CzechPentagon;
+    const bool drewAlready = variant != CzechSimple && czech.partnerDrew;
+    switch (facts.kind) {
+        case kSendCard:
+            for (int slot = 0; slot < kSlotCount && !orderBlocks; ++slot)
+                if (t.IsPresent(kComputer, slot) && t.CardCodeAt(kComputer, slot) == facts.argument)
+                    return CzechMayPlay(variant, t.grid[kComputer][slot], top, state.trumps[0]);
+            return false;
+        case kSendDraw: return !orderBlocks && !drewAlready && canDraw;
+        case kSendPass: return orderBlocks || drewAlready || !canDraw;
+        case kSendOrder: return czech.partnerOrderDue && facts.argument >= 0 && facts.argument < kSuitCount;
+        default: return false;
+    }
+}
+
+void CzechModule::ApplyPartnerAction(Session& session, const PartnerFacts& facts)
+{
+    CzechPlay(session, *this).PartnerAction(facts);
+}
+
+void CzechModule::PartnerGone(Session& session)
+{
+    durak.rules.network = false;
+    CzechPlay(session, *this).PartnerGone();
 }
 
 void CzechStartPlay(Session& session, CzechModule& czech)

@@ -18,25 +18,25 @@ class DurakModule;
 // somebody reaches 100. The human is player 0, the computer player 1. The current suit is entry
 // 0 of the trump suits (entry 1 kept equal); the player to move is the Durak state's firstMover.
 enum CzechVariant : int {
-    CzechSimple = 0,    // "Простой": the human draws until he can play, the computer likewise
-    CzechFirst = 1,     // "1 вариант"
-    CzechSecond = 2,    // "2 вариант": 32 cards; a seven acts as a six, an eight as a seven
-    CzechThird = 3,     // "3 вариант": the jack orders the suit; left holding a jack loses the match
-    CzechEnglish = 4,   // "Английский": a card laid on an ace of its own suit orders the suit
-    CzechPharaoh = 5,   // "Фараон": four cards a hand; a lone queen costs 30, going out on one earns 30
-    CzechPentagon = 6,  // "Пентагон": only the current suit may be laid; its own points table
-    CzechCrocodile = 7, // "Крокодил": the king of hearts makes the opponent draw five
+    CzechSimple = 0,     // "Простой": the human draws until he can play, the computer likewise
+    CzechFirst = 1,      // "1 вариант"
+    CzechSecond = 2,     // "2 вариант": 32 cards; a seven acts as a six, an eight as a seven
+    CzechThird = 3,      // "3 вариант": the jack orders the suit; left holding a jack loses the match
+    CzechEnglish = 4,    // "Английский": a card laid on an ace of its own suit orders the suit
+    CzechPharaoh = 5,    // "Фараон": four cards a hand; a lone queen costs 30, going out on one earns 30
+    CzechPentagon = 6,   // "Пентагон": only the current suit may be laid; its own points table
+    CzechCrocodile = 7,  // "Крокодил": the king of hearts makes the opponent draw five
     kCzechVariants = 8
 };
 
 // What a card does once it lies on the heap.
 enum class CzechEffect : int {
-    None,        // the turn passes
-    DrawTwo,     // a six: the opponent draws two, the player goes on
-    DrawOne,     // a seven: the opponent draws one, the player goes on
-    DrawFive,    // variant 7's king of hearts: the opponent draws five, the player goes on
-    PlayAgain,   // an ace
-    OrderSuit,   // the queen (the variant's suit order): the player names the suit to follow
+    None,       // the turn passes
+    DrawTwo,    // a six: the opponent draws two, the player goes on
+    DrawOne,    // a seven: the opponent draws one, the player goes on
+    DrawFive,   // variant 7's king of hearts: the opponent draws five, the player goes on
+    PlayAgain,  // an ace
+    OrderSuit,  // the queen (the variant's suit order): the player names the suit to follow
 };
 
 constexpr int kCzechMatchPoints = 100;  // the match ends when the loser of a deal reaches this total
@@ -53,6 +53,9 @@ struct CzechState {
     bool humanDrew = false;
     // A suit was ordered since the last card was laid, so the heap's top card is not what to follow.
     bool suitOrdered = false;
+    // Over the network: the partner owes a suit order, and has drawn in this turn.
+    bool partnerOrderDue = false;
+    bool partnerDrew = false;
 
     friend bool operator==(const CzechState&, const CzechState&) = default;
 };
@@ -101,6 +104,17 @@ public:
     bool CheckState(const Session& session, const SnapshotBytes& bytes) const override;
     void LoadState(Session& session, const SnapshotBytes& bytes) override;
     void Restored(Session& session) override { durak.Restored(session); }
+
+    // Network play: a card laid (kind 0, its code), a draw (2), a pass (3) and a suit ordered
+    // (8, the suit); what a card does follows from it on both tables.
+    bool PartnerKindKnown(int game, int kind) const override;
+    int CopiesInDeck(int game, int variant, int deckSize, int code) const override;
+    int CardsOnPiles(int game, int variant, int deckSize) const override;
+    void FillFrameFacts(const Session& session, PartnerFacts& facts) const override;
+    void RebuildDeal(Session& session, const PartnerFacts& facts) override;
+    bool PartnerActionLawful(const Session& session, const PartnerFacts& facts) const override;
+    void ApplyPartnerAction(Session& session, const PartnerFacts& facts) override;
+    void PartnerGone(Session& session) override;
 
     DurakModule& durak;  // the table, rules and deal it plays on
     CzechState czech;

@@ -191,6 +191,8 @@ bool Flow::Judge()
     }
     ended_ = true;
     f_.over = true;
+    if (Online() && s_.partner)
+        s_.partner->GameEnding();
     JudgeGameEnd(s_, rules_, st_, m_);
     return true;
 }

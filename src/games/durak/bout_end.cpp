@@ -40,14 +40,19 @@ bool Flow::TakeAndNext(int attacker, int taker, int limit, bool addFirst, int& r
     DrawUp();
     result = taker == 0 ? BoutHumanAnswers : BoutHumanAttacks;
     if (Online()) {
+        // The frame carries the action whole, the hands' exchange of kind 5 included; who did not
+        // take leads the next bout.
+        const bool exchanges = kind_.exchangesHands && Flag(DurakCircularExchange) && !GameOver();
+        if (exchanges)
+            ExchangeHands();
         Send(kNoCardSent, kSendTake);
-        if (f_.phase != PhaseMustTake)
-            result = BoutPeerAwaited;
+        SetTurn(taker == 0 ? 1 : 0, taker);
+        result = taker == 0 ? BoutPeerAwaited : BoutHumanAttacks;
     }
     // The next bout opens only on a game that goes on.
     if (Judge())
         return true;
-    if (kind_.exchangesHands && Flag(DurakCircularExchange))
+    if (!Online() && kind_.exchangesHands && Flag(DurakCircularExchange))
         ExchangeHands();
     if (!Online())
         OpenNextBout(taker, attacker == 0, result);  // a taken bout leaves the attack where it was
@@ -60,13 +65,15 @@ bool Flow::BeatenAndNext(int attacker, int& result)
     DrawUp();
     result = attacker == 0 ? BoutHumanAnswers : BoutHumanAttacks;
     if (Online()) {
+        if (kind_.exchangesHands && !GameOver())
+            ExchangeHands();
         Send(kNoCardSent, kSendBeaten);
         SetTurn(1, 0);
         result = BoutPeerAwaited;
     }
     if (Judge())
         return true;
-    if (kind_.exchangesHands)
+    if (!Online() && kind_.exchangesHands)
         ExchangeHands();
     if (!Online())
         OpenNextBout(attacker, attacker != 0, result);  // a beaten bout passes the attack on

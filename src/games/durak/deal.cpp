@@ -20,7 +20,6 @@ constexpr int kMostTrumpLimit = 4;
 constexpr int kMostHandSize = 6;
 constexpr int kCzechHandSize = 5;
 constexpr int kPharaohVariant = 5;         // kind 24 deals four cards a hand
-constexpr int kLastExchangeKind = 20;      // kinds 0 … 20 exchange a low trump at the deal
 constexpr int kFirstSpreadSuitSlot = 1;    // suit s goes to hand slot s + 1
 constexpr int kFirstLimitedStockSlot = 2;  // the trump limit and the first-mover search leave slots 0 and 1
 
@@ -412,7 +411,8 @@ void DurakModule::PlayDeal(Session& session)
     dealStyle = ShowDeal(session, DealShowFor(session.gameNumber, rules.players, dealStyle));
     TableView& view = *session.view;
     const DealSettings settings = DealSettingsFrom(session.settings);
-    if (rules.kind <= kLastExchangeKind && settings.trumpChange != TrumpChangeNobody) {
+    // Over the network the server has settled the exchange before the deal travelled.
+    if (rules.kind <= kLastExchangeKind && settings.trumpChange != TrumpChangeNobody && !rules.network) {
         switch (settings.trumpChange) {
         case TrumpChangeHuman: ExchangeLowTrump(session, *this, 0); break;
         case TrumpChangeFirstMover: ExchangeLowTrump(session, *this, state.firstMover); break;

@@ -12,6 +12,8 @@ class GameRandom;
 class LiveSettings;
 struct Session;
 
+constexpr int kLastExchangeKind = 20;  // kinds 0 … 20 exchange a low trump at the deal
+
 // "Первый ход".
 enum FirstMoveChoice : int {
     FirstMoveTraditional = 0,  // the loser's side of the last game, else the lowest trump

@@ -33,6 +33,19 @@ public:
     void LoadState(Session& session, const SnapshotBytes& bytes) override;
     void Restored(Session& session) override;
 
+    // Network play (partner.cpp).
+    bool PartnerKindKnown(int game, int kind) const override;
+    int CopiesInDeck(int game, int variant, int deckSize, int code) const override;
+    int CardsOnPiles(int game, int variant, int deckSize) const override;
+    void FillFrameFacts(const Session& session, PartnerFacts& facts) const override;
+    void SettleNetworkDeal(Session& session) override;
+    void RebuildDeal(Session& session, const PartnerFacts& facts) override;
+    // The part of a rebuilt deal kind 24 shares: the rules, the seats and trumps, the hands.
+    void AdoptDeal(Session& session, const PartnerFacts& facts);
+    bool PartnerActionLawful(const Session& session, const PartnerFacts& facts) const override;
+    void ApplyPartnerAction(Session& session, const PartnerFacts& facts) override;
+    void PartnerGone(Session& session) override;
+
     std::array<std::int32_t, kMaxPlayers> Points(const Session& session) const override;
     bool PositionRepeated(const Session& session) const override;
     void SharperCheckStart(Session& session) override;

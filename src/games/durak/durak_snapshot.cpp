@@ -13,7 +13,6 @@ namespace tamlo {
 
 namespace {
 
-constexpr int kSmallestDeck = 20;
 constexpr int kScratchPile = 14;
 constexpr int kScratchSlots = 5;
 constexpr int kFlagBytes = 7;  // 52 slot flags, eight to a byte, slot 0 in bit 0 of the first

@@ -103,6 +103,9 @@ public:
     void KeyCard(int slot, bool severalCards);
     void ChooseClick();
     void ChangeClick();
+    // The network partner's action (partner.cpp), and the computer taking its seat.
+    void PartnerAction(const PartnerFacts& facts);
+    void PartnerGone();
 
 private:
     enum class Outcome { Refused, Stopped, Done };
@@ -127,8 +130,8 @@ private:
     void SortAll() { SortAllHands(t_, Order()); }
     void Send(int card, int kind)
     {
-        if (Online() && f_.network)
-            f_.network->Send(card, kind);
+        if (Online() && s_.partner)
+            s_.partner->Send(card, kind);
     }
     void Redraw() { view_.RedrawTable(true); }
     void SetTurn(int attacker, int defender)
@@ -193,6 +196,8 @@ private:
     bool DrawOne(int player);
     void ToggleExchange(int slot);
     void LayInBatch(int slot);
+    void PartnerExchange(const PartnerFacts& facts);
+    bool GameOver() const;
 
     Session& s_;
     DurakModule& m_;

@@ -108,8 +108,10 @@ Flow::Outcome Flow::HumanDefence(int slot, int limit, int& result)
         Lay(0, slot, DurakAttack, A(), LayKind::Transfer);
         st_.transferLock = true;
         Send(card, kSendTransfer);
-        if (Online())
+        if (Online()) {
+            result = BoutPeerAwaited;  // the partner answers the row passed on
             return Outcome::Done;
+        }
         const int passOn = TransferChoice(Context(), next);
         if (ComputerMayTransfer(next, passOn, A() + 3)) {
             const int after = Next(next);

@@ -1,13 +1,13 @@
 #include "rules.h"
 
+#include <algorithm>
+
 #include "live_settings.h"
 
 namespace tamlo {
 
 namespace {
 
-constexpr int kDefaultDeckSize = 36;
-constexpr int kSmallestDeck = 20;
 
 int AttackCount(const CardTable& table) { return table.pileCount[DurakAttack]; }
 int DefenceCount(const CardTable& table) { return table.pileCount[DurakDefence]; }
@@ -43,6 +43,14 @@ bool RankOnTable(const CardTable& table, int rank)
     return false;
 }
 
+int DealtDeckSize(int game, int deckSize, bool network)
+{
+    constexpr int kLargestNetworkBigDeck = 32;
+    const int deck =
+        deckSize >= kSmallestDeck && deckSize <= kDeckSize && deckSize % 4 == 0 ? deckSize : kDefaultDeckSize;
+    return network && game == KindBig ? std::min(deck, kLargestNetworkBigDeck) : deck;
+}
+
 DurakRules DurakRulesFrom(int game, int variant, bool network, const LiveSettings& settings)
 {
     DurakRules rules;
@@ -53,8 +61,7 @@ DurakRules DurakRulesFrom(int game, int variant, bool network, const LiveSetting
     rules.players = players >= 2 && players <= kMaxPlayers ? players : 2;
     if (network || game == KindCzech)
         rules.players = 2;
-    const int deck = settings.Get(DurakDeckSize);
-    rules.deckSize = deck >= kSmallestDeck && deck <= kDeckSize && deck % 4 == 0 ? deck : kDefaultDeckSize;
+    rules.deckSize = DealtDeckSize(game, settings.Get(DurakDeckSize), network);
     if (game == KindCzech)
         rules.deckSize = variant == 2 ? 32 : 36;
     rules.throwInPastSix = settings.Flag(DurakThrowInPastSix);

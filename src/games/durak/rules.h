@@ -46,6 +46,9 @@ enum DurakKind : int {
 
 enum DurakVariant : int { VariantSimple = 0, VariantThrowIn = 1, VariantTransfer = 2, VariantTransferTwo = 3 };
 
+constexpr int kSmallestDeck = 20;
+constexpr int kDefaultDeckSize = 36;
+
 constexpr int kFirstBoutLimit = 5;  // attack cards the first bout may hold
 constexpr int kBoutLimit = 6;
 constexpr int kMostAfterTransfer = 4;  // attack cards a row may hold once a transfer has been laid
@@ -72,6 +75,11 @@ struct DurakRules {
 // Takes the players and the deck size from the settings, putting values the table cannot seat or
 // deal back to their defaults. Kind 24 and network play are always two players.
 DurakRules DurakRulesFrom(int game, int variant, bool network, const LiveSettings& settings);
+
+// The deck a game is dealt with for the deck-size setting `deckSize`: a size the table cannot deal
+// goes back to the default. Kind 14's second deck keeps a reserve that does not travel, so over
+// the network it is dealt with at most 32 cards, which leave none.
+int DealtDeckSize(int game, int deckSize, bool network);
 
 constexpr int LowestRankInPlay(const DurakRules& rules) { return (kDeckSize - rules.deckSize) / 4; }
 

@@ -56,14 +56,6 @@ public:
     virtual void Ended(int /*result*/, int /*fool*/) {}
 };
 
-// The messages a move sends to the network peer: a card code (100 the stock's top card, 255 none)
-// and the kind of event. Without network play nothing is sent.
-class DurakNetwork {
-public:
-    virtual ~DurakNetwork() = default;
-    virtual void Send(int /*card*/, int /*kind*/) {}
-};
-
 // The turn flow's own part of a Durak game.
 struct DurakFlow {
     std::int32_t statusCode = -1;  // the comment line's message, −1 none
@@ -74,7 +66,6 @@ struct DurakFlow {
     std::int64_t gameStartMilliseconds = 0;
     bool over = false;  // the judge ended the game in play
     DurakObserver* observer = nullptr;
-    DurakNetwork* network = nullptr;
 };
 
 // Play begins after PlayDeal has shown the deal: a computer that moves first opens at once.

@@ -37,7 +37,7 @@ int WasteFanned(const PatienceState& state, int count)
     return std::min(fanned, count);
 }
 
-CardRect RectAt(CardPlace place, int height = kCardHeight)
+CardRect RectAt(Point place, int height = kCardHeight)
 {
     return CardRect{place.x, place.y, kCardWidth, height};
 }
@@ -63,11 +63,11 @@ int EffectOf(const CardTable& table, const PatienceRules& rules, const PatienceM
 
 }  // namespace
 
-CardPlace PatienceCardPlace(const Session& session, const PatienceRules& rules, const PatienceState& state, int pile,
+Point PatienceCardPlace(const Session& session, const PatienceRules& rules, const PatienceState& state, int pile,
                             int slot)
 {
     const TableLayout& layout = session.layout;
-    const CardPlace base{layout.SlotX[pile][0], layout.SlotY[pile][0]};
+    const Point base{layout.SlotX[pile][0], layout.SlotY[pile][0]};
     switch (rules.piles[pile].drawn) {
         case PileDrawn::Backs: return {layout.SlotX[pile][slot], layout.SlotY[pile][slot]};
         case PileDrawn::Waste: {
@@ -77,7 +77,7 @@ CardPlace PatienceCardPlace(const Session& session, const PatienceRules& rules, 
             return {base.x + kWasteFanX * step, base.y + kWasteFanY * step};
         }
         case PileDrawn::ByMark: {
-            CardPlace place = base;
+            Point place = base;
             for (int k = 0; k < slot; ++k) place.y += session.table.marks[pile][k] ? kFanBelowFace : kFanBelowBack;
             return place;
         }
@@ -112,11 +112,11 @@ void PatienceModule::PlayDeal(Session& session)
     // pile of the deal first, each card a little below the one before.
     session.dealView = DealView::StockOnly;
     view.RedrawTable(true);
-    const CardPlace from{session.layout.SlotX[rules->stock.pile][0], session.layout.SlotY[rules->stock.pile][0]};
+    const Point from{session.layout.SlotX[rules->stock.pile][0], session.layout.SlotY[rules->stock.pile][0]};
     for (int k = rules->dealPiles - 1; k >= 0; --k) {
         const int pile = rules->dealOrder[k];
         for (int slot = 0; slot < session.table.pileCount[pile]; ++slot) {
-            const CardPlace to = PatienceCardPlace(session, *rules, state, pile, slot);
+            const Point to = PatienceCardPlace(session, *rules, state, pile, slot);
             const Card card = session.table.grid[pile][slot];
             view.FlyCard(EffectDeal, session.table.marks[pile][slot] ? Face(session, card) : Back(session), from.x,
                          from.y, to.x, to.y, RestoreFrom::Table);
@@ -138,7 +138,7 @@ void PatienceModule::Compose(const Session& session, TableScene& scene) const
     for (int pile = 0; pile < kPileCount; ++pile) {
         const PileRule& row = rules->piles[pile];
         const int count = table.pileCount[pile];
-        const CardPlace base{session.layout.SlotX[pile][0], session.layout.SlotY[pile][0]};
+        const Point base{session.layout.SlotX[pile][0], session.layout.SlotY[pile][0]};
         if (dealing && row.role != PileRole::Stock) {
             if (row.empty == EmptyMark::Plain)
                 scene.AddMark(base.x, base.y, 0);
@@ -159,7 +159,7 @@ void PatienceModule::Compose(const Session& session, TableScene& scene) const
         // While the deal is shown the stock holds the whole pack.
         const int last = dealing ? kDeckSize : count;
         for (int slot = first; slot < last; ++slot) {
-            const CardPlace at = PatienceCardPlace(session, *rules, state, pile, slot);
+            const Point at = PatienceCardPlace(session, *rules, state, pile, slot);
             const bool faceUp = row.drawn != PileDrawn::Backs && table.marks[pile][slot] != 0;
             scene.AddCard(faceUp ? Face(session, table.grid[pile][slot]) : Back(session), at.x, at.y);
         }
@@ -231,7 +231,7 @@ void PatienceModule::PointerDown(Session& session, int button)
     // Pick up: the carried cards stay in the grid, marked not present, so that the table is
     // composed without them; the window keeps showing them until the pointer moves.
     DragState& drag = state.drag;
-    const CardPlace at = PatienceCardPlace(session, *rules, state, pile, slot);
+    const Point at = PatienceCardPlace(session, *rules, state, pile, slot);
     drag.sourcePile = pile;
     drag.sourceSlot = slot;
     drag.count = count - slot;
@@ -412,7 +412,7 @@ void PatienceModule::Hint(Session& session)
     // The card to play blinks and its target is marked.
     const int pile = move.kind == MoveKind::Stock ? rules->stock.pile : move.from;
     const int slot = move.kind == MoveKind::Stock ? std::max(0, session.table.pileCount[pile] - 1) : move.slot;
-    const CardPlace at = PatienceCardPlace(session, *rules, state, pile, slot);
+    const Point at = PatienceCardPlace(session, *rules, state, pile, slot);
     const bool faceUp = move.kind == MoveKind::Cards && session.table.marks[pile][slot] != 0;
     const CardPicture face = faceUp ? Face(session, session.table.grid[pile][slot]) : Back(session);
     session.view->BlinkCard(face, Back(session), at.x, at.y);
@@ -420,7 +420,7 @@ void PatienceModule::Hint(Session& session)
         session.view->MarkCard(at.x, at.y, 2);  // press here
     if (move.kind == MoveKind::Cards) {
         const int count = session.table.pileCount[move.to];
-        const CardPlace to = PatienceCardPlace(session, *rules, state, move.to, std::max(0, count - 1));
+        const Point to = PatienceCardPlace(session, *rules, state, move.to, std::max(0, count - 1));
         session.view->MarkCard(
             to.x, to.y + (count > 0 && rules->piles[move.to].drawn == PileDrawn::ByMark ? kFanBelowFace : 0), 0);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "card_mover.h"
 #include "game_module.h"
 #include "patience_engine.h"
 #include "patience_rules.h"
@@ -64,11 +65,7 @@ private:
 // Where the cards of a tabled patience game lie on the screen: slot `slot` of `pile` as drawn
 // now (the waste's fanned cards included), the tableau's fan, and the card whose visible part
 // holds (x, y).
-struct CardPlace {
-    int x = 0;
-    int y = 0;
-};
-CardPlace PatienceCardPlace(const Session& session, const PatienceRules& rules, const PatienceState& state, int pile,
+Point PatienceCardPlace(const Session& session, const PatienceRules& rules, const PatienceState& state, int pile,
                             int slot);
 // The steps a fanned tableau pile lays its cards apart: below a face-down card and below a face-up one.
 constexpr int kFanBelowBack = 3;

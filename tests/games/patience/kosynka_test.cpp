@@ -65,7 +65,7 @@ protected:
         session.table.Recount();
     }
 
-    CardPlace At(int pile, int slot) const
+    Point At(int pile, int slot) const
     {
         return PatienceCardPlace(session, *PatienceRulesFor(kKosynka), patience.state, pile, slot);
     }
@@ -76,7 +76,7 @@ protected:
     }
     void PressOn(int pile, int slot)
     {
-        const CardPlace at = At(pile, slot);
+        const Point at = At(pile, slot);
         Press(at.x + 10, at.y + 5);
     }
     // Carries the card at (pile, slot) and lets it go at (x, y).
@@ -90,8 +90,8 @@ protected:
     void DragOnto(int pile, int slot, int target)
     {
         const int top = std::max(0, session.table.pileCount[target] - 1);
-        const CardPlace at = At(target, top);
-        const CardPlace from = At(pile, slot);
+        const Point at = At(target, top);
+        const Point from = At(pile, slot);
         PressOn(pile, slot);
         // The pointer moves by as much as the card must.
         patience.HitTest(session, from.x + 10 + at.x - from.x, from.y + 5 + at.y - from.y + 10, session.pointer);
@@ -102,7 +102,7 @@ protected:
     // press it stands for) and a release.
     void DoubleClickOn(int pile, int slot)
     {
-        const CardPlace at = At(pile, slot);
+        const Point at = At(pile, slot);
         Press(at.x + 10, at.y + 5);
         patience.HitTest(session, at.x + 10, at.y + 5, session.pointer);
         patience.PointerUp(session, 0);
@@ -147,7 +147,7 @@ TEST_F(Kosynka, StockTurnsUpToThreeAndTheEmptyStockTurnsTheWasteBack)
     EXPECT_EQ(Code(kKosynkaWaste, 2), CardCode(C(Clubs, Five)));  // the deepest ends on top
     EXPECT_EQ(view.lastEffect, EffectDeal);
 
-    const CardPlace empty = At(kKosynkaStock, 0);
+    const Point empty = At(kKosynkaStock, 0);
     Press(empty.x + 10, empty.y + 10);
     ASSERT_EQ(Count(kKosynkaWaste), 0);
     ASSERT_EQ(Count(kKosynkaStock), 3);
@@ -170,7 +170,7 @@ TEST_F(Kosynka, APressOnAnEmptyStockWithAnEmptyWasteTakesAnUndoPointAndNothingEl
     session.undoStepExists = false;
     view.lastEffect = -7;
     const CardTable before = session.table;
-    const CardPlace empty = At(kKosynkaStock, 0);
+    const Point empty = At(kKosynkaStock, 0);
     Press(empty.x + 10, empty.y + 10);
     EXPECT_TRUE(session.undoStepExists);
     EXPECT_EQ(view.lastEffect, EffectNone);
@@ -239,7 +239,7 @@ TEST_F(Kosynka, ARunDroppedOnItsOwnPileOrOutsideTheWindowGoesBack)
     Lay(7, {C(Diamonds, King), C(Spades, Queen)});
     Lay(8, {C(Hearts, King)});
     const CardTable before = session.table;
-    const CardPlace at = At(7, 1);
+    const Point at = At(7, 1);
     Drag(7, 1, at.x + 12, at.y + 8);
     EXPECT_EQ(session.table.grid, before.grid);
     EXPECT_EQ(session.table.marks, before.marks);
