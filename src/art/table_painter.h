@@ -27,6 +27,10 @@ public:
     // Cards of the kind that marks a chosen card are tinted with this colour.
     void SetHighlight(const QColor& colour);
 
+    // The scale the table is drawn at, in quarters (4 is 100 %): the art renders its pictures at
+    // that size, and buffers carry it as their device pixel ratio.
+    void SetScale(int quarters);
+
     // The background picture tiled from the top-left corner over the whole buffer.
     void PaintBackground(QImage& buffer, int picture) const;
 
@@ -42,7 +46,8 @@ public:
     static QSize PictureSize(CardPicture picture);
 
     // One frame of a moving card: its old place is restored from `restore`, then the card is
-    // drawn at `to`. Returns the area that changed.
+    // drawn at `to`. Returns the area that changed. The rectangles are in table pixels, whatever
+    // the buffers' scale.
     static QRect MoveCard(QImage& frame, const QImage& restore, const QImage& card, const QRect& from,
                           const QPoint& to);
 
@@ -53,6 +58,10 @@ private:
     QColor highlight_;
     mutable std::array<QImage, CardArt::kImageCount> tinted_;
 };
+
+// Copies `area` (table pixels) of `source` to the same place under `painter`; both pictures
+// are at the same scale.
+void CopyArea(QPainter& painter, const QImage& source, const QRect& area);
 
 // A full composition in one call: background, scene, at the given size.
 QImage RenderTable(const TablePainter& painter, const TableScene& scene, int backgroundPicture, QSize size);
