@@ -1032,7 +1032,8 @@ void TFormMain::ShowCommentLine()
     line.code = statusCode_;
     line.network = session_.netRole != NetNone;
     line.style = SpeakingStyle(game, line.network, statusCode_, session_.Game().StatusFacts(session_).speakerStyle);
-    line.longWording = session_.layout.OuterWidth >= kLongWordingFrom;
+    // The line is written in screen pixels at any scale, so the window's own width decides.
+    line.longWording = width() + kFrameWidth >= kLongWordingFrom;
     const int top = session_.layout.OuterHeight * kCommentHeightPart / kCommentHeightWhole -
                     (GameHas(game, GameFlag::RaisedComment) ? kPokerCommentRise : 0);
     comment_->SetComment(QString::fromStdString(CommentLineText(language_, line)), table_->Scale().ToScreen(top));
