@@ -259,7 +259,8 @@ void TableWidget::FlyCard(CardPicture picture, int fromX, int fromY, int toX, in
     }
     if (fromX == toX && fromY == toY)
         return;
-    const QImage& card = painter_.Picture(picture);
+    // A copy (shared, not duplicated): a resize during the flight may change the art's scale.
+    const QImage card = painter_.Picture(picture);
     const QImage& source = restore == RestoreFrom::Table ? table_ : background_;
     FlightPath path(fromX, fromY, toX, toY);
     std::int64_t steps = 0;
@@ -328,7 +329,7 @@ void TableWidget::GrowCard(CardPicture picture, int x, int y)
         return;
     }
     const QRect place(x, y, kCardW, kCardH);
-    const QImage& card = painter_.Picture(picture);
+    const QImage card = painter_.Picture(picture);  // kept through a change of scale
     // The last step is the whole card.
     RunPaced(kGrowCardFramesPerPause, kGrowCardFrames + 1, [&](std::int64_t due) {
         const Inset inset = GrowCardInset(static_cast<int>(due) - 1);
