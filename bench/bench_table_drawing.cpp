@@ -83,7 +83,7 @@ void BM_RedrawFullTable(benchmark::State& state)
     const int quarters = static_cast<int>(state.range(0));
     const CardArt art;
     TablePainter painter(art);
-    painter.SetScale(quarters);
+    painter.SetScale(quarters / 4.0);
     const FullTable full(quarters);
     QImage background = ScreenBuffer(quarters);
     painter.PaintBackground(background, 0);
@@ -141,7 +141,7 @@ void BM_FirstRedrawAfterGrowing(benchmark::State& state)
         ComposeFrame(small.in, scene);
         painter.ComposeTable(table, background, scene);
         state.ResumeTiming();
-        painter.SetScale(8);
+        painter.SetScale(2.0);
         background = ScreenBuffer(8);
         painter.PaintBackground(background, 0);
         scene.Clear();

@@ -750,14 +750,14 @@ QString CardArt::DefaultDeckFolder()
 
 CardArt::CardArt(QString deckFolder) : deckFolder_(std::move(deckFolder)) {}
 
-void CardArt::UseScale(int quarters) const
+void CardArt::UseScale(double ratio) const
 {
-    quarters = std::clamp(quarters, 4, 12);
-    if (quarters == quarters_)
+    const int sixteenths = std::clamp(qRound(ratio * 16), 16, 16 * 12);
+    if (sixteenths == sixteenths_)
         return;
-    std::erase_if(scales_, [&](const auto& entry) { return entry.first != 4 && entry.first != quarters; });
-    quarters_ = quarters;
-    shown_ = &scales_[quarters];
+    std::erase_if(scales_, [&](const auto& entry) { return entry.first != 16 && entry.first != sixteenths; });
+    sixteenths_ = sixteenths;
+    shown_ = &scales_[sixteenths];
 }
 
 CardArt::~CardArt() = default;

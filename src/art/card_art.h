@@ -27,8 +27,8 @@ enum class ArrowDirection { Up, Down, Left, Right };
 // 5 … 40 ms from the SVG, so a whole deck at once would hold the window for most of a second)
 // and kept for the life of the object.
 //
-// The pictures are drawn for one table scale at a time (`UseScale`, in quarters: 4 is 100 %).
-// At a larger scale each picture is rendered anew at that size from the SVG or our own drawing,
+// The pictures are drawn for one ratio of screen pixels to table pixels at a time (`UseScale`:
+// the table's scale times the screen's device pixel ratio, in sixteenths). At a larger ratio each picture is rendered anew at that size from the SVG or our own drawing,
 // never enlarged from a smaller one; it has the scale's times more pixels and that device pixel
 // ratio, so a painter on a buffer of the same ratio places it in table pixels. The pictures of
 // 100 % and of the scale in use are kept; a change of scale drops the others. The background
@@ -73,8 +73,8 @@ public:
     const QImage& TrumpIcon(int suit) const;      // 30 × 30; kNoTrump for the no-trump picture
     const QImage& TurnArrow(TurnRole role, ArrowDirection direction) const;  // 14 × 14
 
-    void UseScale(int quarters) const;
-    int ScaleQuarters() const { return quarters_; }
+    void UseScale(double ratio) const;
+    double ScaleRatio() const { return Factor(); }
 
     // Light pictures take the near-black caption colour, dark ones the light one.
     static bool BackgroundIsLight(int picture);
@@ -108,16 +108,16 @@ private:
     void OpenDesign(int design) const;
     // A face, the joker or the back of an open design from its deck; null when the deck lacks it.
     QImage RenderFromDeck(int design, const QString& element) const;
-    double Factor() const { return quarters_ / 4.0; }
+    double Factor() const { return sixteenths_ / 16.0; }
     QImage RenderDeckBack(int design) const;
 
     QString deckFolder_;
     mutable int deckFilesRead_ = 0;
     mutable std::array<Design, kDesignCount> designs_;
     mutable std::array<QImage, kBackgroundCount> backgrounds_;
-    mutable std::map<int, Pictures> scales_;  // by scale in quarters
-    mutable int quarters_ = 4;
-    mutable Pictures* shown_ = &scales_[4];
+    mutable std::map<int, Pictures> scales_;  // by ratio in sixteenths
+    mutable int sixteenths_ = 16;
+    mutable Pictures* shown_ = &scales_[16];
 };
 
 }  // namespace tamlo

@@ -38,11 +38,11 @@ void TablePainter::SetHighlight(const QColor& colour)
     tinted_ = {};
 }
 
-void TablePainter::SetScale(int quarters)
+void TablePainter::SetScale(double ratio)
 {
-    if (quarters == art_.ScaleQuarters())
+    if (ratio == art_.ScaleRatio())
         return;
-    art_.UseScale(quarters);
+    art_.UseScale(ratio);
     tinted_ = {};
 }
 

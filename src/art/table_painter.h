@@ -27,9 +27,9 @@ public:
     // Cards of the kind that marks a chosen card are tinted with this colour.
     void SetHighlight(const QColor& colour);
 
-    // The scale the table is drawn at, in quarters (4 is 100 %): the art renders its pictures at
-    // that size, and buffers carry it as their device pixel ratio.
-    void SetScale(int quarters);
+    // Screen pixels per table pixel (the table's scale times the screen's device pixel ratio):
+    // the art renders its pictures at that size, and buffers carry it as their device pixel ratio.
+    void SetScale(double ratio);
 
     // The background picture tiled from the top-left corner over the whole buffer.
     void PaintBackground(QImage& buffer, int picture) const;

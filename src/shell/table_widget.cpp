@@ -155,13 +155,19 @@ bool TableWidget::Animated() const
     return cardMovement_ && isVisible() && !frame_.isNull();
 }
 
+qreal TableWidget::ScreenRatio() const
+{
+    return std::max(1.0, qRound(devicePixelRatioF() * 4) / 4.0);
+}
+
 void TableWidget::EnsureBuffers()
 {
-    const QSize wanted = size().expandedTo(QSize(1, 1));
-    if (backgroundStale_ || background_.size() != wanted) {
-        painter_.SetScale(scale_.quarters);
+    const qreal screen = ScreenRatio();
+    const QSize wanted = (size() * screen).expandedTo(QSize(1, 1));
+    if (backgroundStale_ || background_.size() != wanted || background_.devicePixelRatio() != scale_.Factor() * screen) {
+        painter_.SetScale(scale_.Factor() * screen);
         background_ = QImage(wanted, QImage::Format_RGB32);
-        background_.setDevicePixelRatio(scale_.Factor());
+        background_.setDevicePixelRatio(scale_.Factor() * screen);
         painter_.PaintBackground(background_, backgroundPicture_);
         backgroundStale_ = false;
         ComposeLastScene();
@@ -185,7 +191,8 @@ void TableWidget::Compose(const TableScene& scene, bool present)
 {
     lastScene_.count = std::clamp(scene.count, 0, TableScene::kCapacity);
     std::copy_n(scene.items.begin(), lastScene_.count, lastScene_.items.begin());
-    const bool rebuilt = backgroundStale_ || background_.size() != size().expandedTo(QSize(1, 1));
+    const bool rebuilt = backgroundStale_ || background_.size() != (size() * ScreenRatio()).expandedTo(QSize(1, 1)) ||
+                         background_.devicePixelRatio() != scale_.Factor() * ScreenRatio();
     EnsureBuffers();
     if (!rebuilt)
         ComposeLastScene();
@@ -603,10 +610,15 @@ void TableWidget::paintEvent(QPaintEvent* event)
         return;
     }
     // A frame from before a resize may cover only part of the grown table.
-    if (!shown.rect().contains(area))
+    const qreal screen = ScreenRatio();
+    if (!QRectF(QPointF(), QSizeF(shown.size()) / screen).contains(area))
         painter.fillRect(area, QBrush(art_.Background(backgroundPicture_)));
-    // Pixel for pixel: the pictures have the widget's size in screen pixels at any scale.
-    painter.drawImage(area, shown, area);
+    // Pixel for pixel: the pictures have the widget's size in device pixels at any scale.
+    if (screen == 1)
+        painter.drawImage(area, shown, area);
+    else
+        painter.drawImage(QRectF(area), shown,
+                          QRectF(area.x() * screen, area.y() * screen, area.width() * screen, area.height() * screen));
 }
 
 void TableWidget::resizeEvent(QResizeEvent* event)

@@ -30,7 +30,8 @@ struct TableLayout;
 // every animation ends at once and shows the composed table.
 //
 // The table may be drawn larger than its layout (`SetScale`): the pictures then have the
-// widget's size in screen pixels and the scale as their device pixel ratio, so every drawing,
+// widget's size in device pixels and the scale times the screen's ratio as their device pixel
+// ratio, so every drawing,
 // animation and scene item stays in the layout's coordinates, and the art is rendered at the
 // screen size. The pointer signals report layout coordinates; the points this class takes and
 // gives (`CardAt`, `PlaceOf`, `ChosenCardPlace`, `ShakeCard`) are the widget's own.
@@ -125,6 +126,8 @@ private:
     void RunPaced(int stepsPerPause, std::int64_t steps, DrawStep draw);
     void EraseArrows();
     std::optional<QPoint> VisiblePoint(int item) const;
+    // The screen's device pixel ratio, to a quarter.
+    qreal ScreenRatio() const;
     QPoint ToLayout(QPoint widgetPoint) const;
     QPoint ToWidget(QPoint layoutPoint) const;
 
