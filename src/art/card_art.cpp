@@ -63,9 +63,12 @@ const QImage& NullImage()
     return none;
 }
 
-QImage TransparentImage(int width, int height)
+// A clear picture of `width` × `height` table pixels at `scale`: it has that many pixels times the
+// scale, and a painter on it draws in table pixels, so every drawing below is the same at any size.
+QImage TransparentImage(int width, int height, double scale)
 {
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    QImage image(qRound(width * scale), qRound(height * scale), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
     image.fill(Qt::transparent);
     return image;
 }
@@ -82,11 +85,11 @@ bool IsBlank(const QImage& image)
 }
 
 // Null when the deck lacks the element or draws nothing for it.
-QImage RenderElement(QSvgRenderer& svg, const QString& id)
+QImage RenderElement(QSvgRenderer& svg, const QString& id, double scale)
 {
     if (!svg.elementExists(id))
         return {};
-    QImage image = TransparentImage(kW, kH);
+    QImage image = TransparentImage(kW, kH, scale);
     {
         QPainter painter(&image);
         painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
@@ -243,9 +246,9 @@ void DrawFacePicture(QPainter& painter, int suit, int rank)
     }
 }
 
-QImage PaintFallbackFace(int suit, int rank)
+QImage PaintFallbackFace(int suit, int rank, double scale)
 {
-    QImage image = TransparentImage(kW, kH);
+    QImage image = TransparentImage(kW, kH, scale);
     QPainter painter(&image);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     DrawCardBody(painter, QColor(252, 252, 248));
@@ -270,9 +273,9 @@ QPainterPath StarPath(QPointF centre, double outer, double inner, int points)
     return path;
 }
 
-QImage PaintFallbackJoker()
+QImage PaintFallbackJoker(double scale)
 {
-    QImage image = TransparentImage(kW, kH);
+    QImage image = TransparentImage(kW, kH, scale);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     DrawCardBody(painter, QColor(252, 252, 248));
@@ -422,10 +425,10 @@ void DrawBackPattern(QPainter& painter, const QRectF& panel, const BackStyle& st
     }
 }
 
-QImage PaintOwnBack(int back)
+QImage PaintOwnBack(int back, double scale)
 {
     const BackStyle& style = kBackStyles[back];
-    QImage image = TransparentImage(kW, kH);
+    QImage image = TransparentImage(kW, kH, scale);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     DrawCardBody(painter, QColor(252, 252, 248));
@@ -663,9 +666,9 @@ QImage PaintBackgroundTile(int picture)
 
 // ---- Marks, trump icons, arrows ----------------------------------------------------------
 
-QImage PaintCardMark(int kind)
+QImage PaintCardMark(int kind, double scale)
 {
-    QImage image = TransparentImage(kW, kH);
+    QImage image = TransparentImage(kW, kH, scale);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     // A veil with a frame: it dims a card it lies on and outlines an empty place.
@@ -689,10 +692,10 @@ QImage PaintCardMark(int kind)
     return image;
 }
 
-QImage PaintTrumpIcon(int suit)
+QImage PaintTrumpIcon(int suit, double scale)
 {
     constexpr int size = CardArt::kTrumpIconSize;
-    QImage image = TransparentImage(size, size);
+    QImage image = TransparentImage(size, size, scale);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(QColor(90, 90, 90), 1));
@@ -709,10 +712,10 @@ QImage PaintTrumpIcon(int suit)
     return image;
 }
 
-QImage PaintArrow(TurnRole role, ArrowDirection direction)
+QImage PaintArrow(TurnRole role, ArrowDirection direction, double scale)
 {
     constexpr int size = CardArt::kArrowSize;
-    QImage image = TransparentImage(size, size);
+    QImage image = TransparentImage(size, size, scale);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor fill = role == TurnRole::Attacker ? QColor(225, 35, 35) : QColor(250, 210, 40);
@@ -746,6 +749,16 @@ QString CardArt::DefaultDeckFolder()
 }
 
 CardArt::CardArt(QString deckFolder) : deckFolder_(std::move(deckFolder)) {}
+
+void CardArt::UseScale(double ratio) const
+{
+    const int sixteenths = std::clamp(qRound(ratio * 16), 16, 16 * 12);
+    if (sixteenths == sixteenths_)
+        return;
+    std::erase_if(scales_, [&](const auto& entry) { return entry.first != 16 && entry.first != sixteenths; });
+    sixteenths_ = sixteenths;
+    shown_ = &scales_[sixteenths];
+}
 
 CardArt::~CardArt() = default;
 
@@ -782,7 +795,7 @@ QImage CardArt::RenderFromDeck(int design, const QString& element) const
     if (!designs_[design].rendered)
         OpenDesign(design);
     QSvgRenderer* svg = designs_[design].svg.get();
-    return svg ? RenderElement(*svg, element) : QImage();
+    return svg ? RenderElement(*svg, element, Factor()) : QImage();
 }
 
 QImage CardArt::RenderDeckBack(int design) const
@@ -794,18 +807,18 @@ QImage CardArt::RenderDeckBack(int design) const
     QSvgRenderer svg;
     if (!svg.load(file) || !svg.isValid())
         return {};
-    return RenderElement(svg, QStringLiteral("back"));
+    return RenderElement(svg, QStringLiteral("back"), Factor());
 }
 
 const QImage& CardArt::Face(int design, int suit, int rank) const
 {
     if (!IsDesign(design) || suit < 0 || suit >= kSuitCount || rank < 0 || rank >= kRankCount)
         return NullImage();
-    QImage& face = designs_[design].faces[suit * kRankCount + rank];
+    QImage& face = shown_->faces[design][suit * kRankCount + rank];
     if (face.isNull()) {
         face = RenderFromDeck(design, FaceId(suit, rank));
         if (face.isNull())
-            face = PaintFallbackFace(suit, rank);
+            face = PaintFallbackFace(suit, rank, Factor());
     }
     return face;
 }
@@ -814,11 +827,11 @@ const QImage& CardArt::Joker(int design) const
 {
     if (!IsDesign(design))
         return NullImage();
-    QImage& joker = designs_[design].joker;
+    QImage& joker = shown_->jokers[design];
     if (joker.isNull()) {
         joker = RenderFromDeck(design, QStringLiteral("joker_red"));
         if (joker.isNull())
-            joker = PaintFallbackJoker();
+            joker = PaintFallbackJoker(Factor());
     }
     return joker;
 }
@@ -828,13 +841,13 @@ const QImage& CardArt::Back(int back) const
 {
     if (back < 0 || back >= kBackCount)
         return NullImage();
-    QImage& image = backs_[back];
+    QImage& image = shown_->backs[back];
     if (image.isNull()) {
         // A design whose faces are out already gives its back from the same reading of its file.
         if (back < kDesignCount)
             image = designs_[back].rendered ? RenderFromDeck(back, QStringLiteral("back")) : RenderDeckBack(back);
         if (image.isNull())
-            image = PaintOwnBack(back);
+            image = PaintOwnBack(back, Factor());
     }
     return image;
 }
@@ -843,9 +856,11 @@ const QImage& CardArt::SidewaysBack(int back) const
 {
     if (back < 0 || back >= kBackCount)
         return NullImage();
-    QImage& image = sidewaysBacks_[back];
-    if (image.isNull())
+    QImage& image = shown_->sidewaysBacks[back];
+    if (image.isNull()) {
         image = Back(back).transformed(QTransform().rotate(90));
+        image.setDevicePixelRatio(Factor());
+    }
     return image;
 }
 
@@ -868,9 +883,9 @@ const QImage& CardArt::CardMark(int kind) const
 {
     if (kind < 0 || kind >= kMarkKindCount)
         return NullImage();
-    QImage& image = marks_[kind];
+    QImage& image = shown_->marks[kind];
     if (image.isNull())
-        image = PaintCardMark(kind);
+        image = PaintCardMark(kind, Factor());
     return image;
 }
 
@@ -878,20 +893,20 @@ const QImage& CardArt::TrumpIcon(int suit) const
 {
     if (suit < 0 || suit > kNoTrump)
         return NullImage();
-    QImage& image = trumpIcons_[suit];
+    QImage& image = shown_->trumpIcons[suit];
     if (image.isNull())
-        image = PaintTrumpIcon(suit);
+        image = PaintTrumpIcon(suit, Factor());
     return image;
 }
 
 const QImage& CardArt::TurnArrow(TurnRole role, ArrowDirection direction) const
 {
     const int index = static_cast<int>(role) * 4 + static_cast<int>(direction);
-    if (index < 0 || index >= static_cast<int>(arrows_.size()))
+    if (index < 0 || index >= static_cast<int>(shown_->arrows.size()))
         return NullImage();
-    QImage& image = arrows_[index];
+    QImage& image = shown_->arrows[index];
     if (image.isNull())
-        image = PaintArrow(role, direction);
+        image = PaintArrow(role, direction, Factor());
     return image;
 }
 
@@ -914,7 +929,7 @@ QImage CardArt::SelectedStyle(const QImage& picture, const QColor& highlight)
     QPainter painter(&tinted);
     painter.setCompositionMode(QPainter::CompositionMode_SourceAtop);
     painter.setOpacity(0.5);
-    painter.fillRect(tinted.rect(), highlight);
+    painter.fillRect(QRectF(QPointF(), tinted.deviceIndependentSize()), highlight);
     return tinted;
 }
 

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QString>
 #include <array>
+#include <map>
 #include <memory>
 
 class QSvgRenderer;
@@ -25,6 +26,13 @@ enum class ArrowDirection { Up, Down, Left, Right };
 // request for any of its faces, and each face is rendered on its own first request (a face takes
 // 5 … 40 ms from the SVG, so a whole deck at once would hold the window for most of a second)
 // and kept for the life of the object.
+//
+// The pictures are drawn for one ratio of screen pixels to table pixels at a time (`UseScale`:
+// the table's scale times the screen's device pixel ratio, in sixteenths). At a larger ratio each picture is rendered anew at that size from the SVG or our own drawing,
+// never enlarged from a smaller one; it has the scale's times more pixels and that device pixel
+// ratio, so a painter on a buffer of the same ratio places it in table pixels. The pictures of
+// 100 % and of the scale in use are kept; a change of scale drops the others. The background
+// tiles are the same at every scale: the cloth is laid in screen pixels.
 //
 // An index or number out of range gives a null image, which draws as nothing.
 class CardArt {
@@ -65,6 +73,9 @@ public:
     const QImage& TrumpIcon(int suit) const;      // 30 × 30; kNoTrump for the no-trump picture
     const QImage& TurnArrow(TurnRole role, ArrowDirection direction) const;  // 14 × 14
 
+    void UseScale(double ratio) const;
+    double ScaleRatio() const { return Factor(); }
+
     // Light pictures take the near-black caption colour, dark ones the light one.
     static bool BackgroundIsLight(int picture);
 
@@ -81,25 +92,32 @@ private:
     struct Design {
         bool rendered = false;  // the deck file has been read (or found missing)
         std::unique_ptr<QSvgRenderer> svg;  // null without a readable deck
-        std::array<QImage, kDeckSize> faces;
-        QImage joker;
+    };
+    // The pictures of one scale.
+    struct Pictures {
+        std::array<std::array<QImage, kDeckSize>, kDesignCount> faces;
+        std::array<QImage, kDesignCount> jokers;
+        std::array<QImage, kBackCount> backs;
+        std::array<QImage, kBackCount> sidewaysBacks;
+        std::array<QImage, kMarkKindCount> marks;
+        std::array<QImage, kSuitCount + 1> trumpIcons;
+        std::array<QImage, 8> arrows;
     };
 
     static bool IsDesign(int design) { return design >= 0 && design < kDesignCount; }
     void OpenDesign(int design) const;
     // A face, the joker or the back of an open design from its deck; null when the deck lacks it.
     QImage RenderFromDeck(int design, const QString& element) const;
+    double Factor() const { return sixteenths_ / 16.0; }
     QImage RenderDeckBack(int design) const;
 
     QString deckFolder_;
     mutable int deckFilesRead_ = 0;
     mutable std::array<Design, kDesignCount> designs_;
-    mutable std::array<QImage, kBackCount> backs_;
-    mutable std::array<QImage, kBackCount> sidewaysBacks_;
     mutable std::array<QImage, kBackgroundCount> backgrounds_;
-    mutable std::array<QImage, kMarkKindCount> marks_;
-    mutable std::array<QImage, kSuitCount + 1> trumpIcons_;
-    mutable std::array<QImage, 8> arrows_;
+    mutable std::map<int, Pictures> scales_;  // by ratio in sixteenths
+    mutable int sixteenths_ = 16;
+    mutable Pictures* shown_ = &scales_[16];
 };
 
 }  // namespace tamlo

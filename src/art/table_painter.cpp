@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPen>
+#include <QTransform>
 
 #include "game_table.h"
 
@@ -37,10 +38,22 @@ void TablePainter::SetHighlight(const QColor& colour)
     tinted_ = {};
 }
 
+void TablePainter::SetScale(double ratio)
+{
+    if (ratio == art_.ScaleRatio())
+        return;
+    art_.UseScale(ratio);
+    tinted_ = {};
+}
+
 void TablePainter::PaintBackground(QImage& buffer, int picture) const
 {
     const QImage& tile = art_.Background(picture);
     QPainter painter(&buffer);
+    // The cloth is laid in screen pixels at any scale.
+    const qreal ratio = buffer.devicePixelRatio();
+    if (ratio != 1)
+        painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
     if (tile.isNull())
         painter.fillRect(buffer.rect(), Qt::black);
     else
@@ -83,7 +96,8 @@ void TablePainter::PaintItem(QPainter& painter, const SceneItem& item) const
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(highlight_, 2));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(QRectF(item.x + 1, item.y + 1, image->width() - 2, image->height() - 2), 4, 4);
+        const QSizeF size = image->deviceIndependentSize();
+        painter.drawRoundedRect(QRectF(item.x + 1, item.y + 1, size.width() - 2, size.height() - 2), 4, 4);
         painter.restore();
     }
 }
@@ -119,7 +133,7 @@ QRect TablePainter::MoveCard(QImage& frame, const QImage& restore, const QImage&
     QPainter painter(&frame);
     // The whole old place, not only the strip the card uncovers: the card's rounded corners
     // would otherwise smear its own pixels along the way.
-    painter.drawImage(from.topLeft(), restore, from);
+    CopyArea(painter, restore, from);
     painter.drawImage(at.topLeft(), card);
     return from.united(at);
 }
@@ -133,10 +147,21 @@ QRect TablePainter::MoveRun(QImage& frame, const QImage& table, std::span<const 
     const QSize size(card.width(), card.height() + step * static_cast<int>(run.size() - 1));
     const QRect before(from, size);
     QPainter painter(&frame);
-    painter.drawImage(before.topLeft(), table, before);
+    CopyArea(painter, table, before);
     for (std::size_t k = 0; k < run.size(); ++k)
         painter.drawImage(to + QPoint(0, step * static_cast<int>(k)), Picture(run[k]));
     return before.united(QRect(to, size));
+}
+
+void CopyArea(QPainter& painter, const QImage& source, const QRect& area)
+{
+    const qreal ratio = source.devicePixelRatio();
+    if (ratio == 1) {
+        painter.drawImage(area.topLeft(), source, area);
+        return;
+    }
+    painter.drawImage(QRectF(area), source,
+                      QRectF(area.x() * ratio, area.y() * ratio, area.width() * ratio, area.height() * ratio));
 }
 
 QImage RenderTable(const TablePainter& painter, const TableScene& scene, int backgroundPicture, QSize size)

@@ -28,6 +28,10 @@ public:
     // Cards of the kind that marks a chosen card are tinted with this colour.
     void SetHighlight(const QColor& colour);
 
+    // Screen pixels per table pixel (the table's scale times the screen's device pixel ratio):
+    // the art renders its pictures at that size, and buffers carry it as their device pixel ratio.
+    void SetScale(double ratio);
+
     // The background picture tiled from the top-left corner over the whole buffer.
     void PaintBackground(QImage& buffer, int picture) const;
 
@@ -43,7 +47,8 @@ public:
     static QSize PictureSize(CardPicture picture);
 
     // One frame of a moving card: its old place is restored from `restore`, then the card is
-    // drawn at `to`. Returns the area that changed.
+    // drawn at `to`. Returns the area that changed. The rectangles are in table pixels, whatever
+    // the buffers' scale.
     static QRect MoveCard(QImage& frame, const QImage& restore, const QImage& card, const QRect& from,
                           const QPoint& to);
 
@@ -60,6 +65,10 @@ private:
     QColor highlight_;
     mutable std::array<QImage, CardArt::kImageCount> tinted_;
 };
+
+// Copies `area` (table pixels) of `source` to the same place under `painter`; both pictures
+// are at the same scale.
+void CopyArea(QPainter& painter, const QImage& source, const QRect& area);
 
 // A full composition in one call: background, scene, at the given size.
 QImage RenderTable(const TablePainter& painter, const TableScene& scene, int backgroundPicture, QSize size);

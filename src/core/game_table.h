@@ -198,6 +198,11 @@ struct GameRow {
     // The game can be played to its end. Until then its menu item says it is coming and a
     // stored choice of it deals the default game instead; each game's work flips its cell.
     bool playable = false;
+    // The smallest client area (status bar included) on which the game's table has room to
+    // spare; a larger window draws the table larger by the ratio (a table that grows with the
+    // window). The layout itself was tuned for 619 × 416; this leaves it some air.
+    std::int16_t comfortableWidth = 700;
+    std::int16_t comfortableHeight = 470;
 
     // The row with its table arranged so.
     constexpr GameRow Arranged(TableArrangement arrangement) const

@@ -53,6 +53,7 @@
 #include "solver_watch.h"
 #include "startup.h"
 #include "statistics_display.h"
+#include "table_scale.h"
 #include "status_panels.h"
 #include "status_texts.h"
 #include "table_widget.h"
@@ -860,9 +861,17 @@ void TFormMain::resizeEvent(QResizeEvent* event)
 
 void TFormMain::RelayoutTable()
 {
-    // The layout's client area starts under the menu bar and takes in the status bar.
-    session_.clientWidth = width();
-    session_.clientHeight = height() - menuBar()->height();
+    // The layout's client area starts under the menu bar and takes in the status bar. A window
+    // larger than the game needs draws the table larger (unless setting 219 keeps it at 100 %),
+    // and the layout works on the area divided by the scale.
+    const int width = this->width();
+    const int height = this->height() - menuBar()->height();
+    const GameRow& row = GameRowFor(session_.gameNumber);
+    const TableScale scale = FitTableScale(width, height, row.comfortableWidth, row.comfortableHeight,
+                                           session_.settings.Get(TableScaleSetting) == 0);
+    table_->SetScale(scale);
+    session_.clientWidth = scale.LayoutSide(width);
+    session_.clientHeight = scale.LayoutSide(height);
     session_.Relayout();
 }
 
@@ -871,35 +880,39 @@ void TFormMain::PlaceGameControls()
     ControlContext context;
     context.game = session_.gameNumber;
     context.hktbVisible = controls_.PanelHKTB->isVisible();
-    context.hktbWidth = controls_.PanelHKTB->width();
+    const TableScale scale = table_->Scale();
+    context.hktbWidth = scale.LayoutSide(controls_.PanelHKTB->width());
     const ControlPlacement placement = session_.Game().PlaceControls(session_, context);
     const auto& c = placement.cells;
+    // The controls keep their size and stand where the scaled table puts their place.
+    const auto at = [&](int layout) { return scale.ToScreen(layout); };
     GameControls& g = controls_;
     if (c[MoveWidth] > 0)
-        g.ButtonMove->setGeometry(c[MoveLeft], c[MoveTop], c[MoveWidth], c[MoveHeight]);
+        g.ButtonMove->setGeometry(at(c[MoveLeft]), at(c[MoveTop]), c[MoveWidth], c[MoveHeight]);
     else
-        g.ButtonMove->move(c[MoveLeft], c[MoveTop]);
-    g.PanelTrump->move(c[TrumpLeft], c[TrumpTop]);
-    g.PanelPoints->move(c[PointsLeft], c[PointsTop]);
+        g.ButtonMove->move(at(c[MoveLeft]), at(c[MoveTop]));
+    g.PanelTrump->move(at(c[TrumpLeft]), at(c[TrumpTop]));
+    g.PanelPoints->move(at(c[PointsLeft]), at(c[PointsTop]));
     if (c[PointsHeight] > 0)
         g.PanelPoints->resize(g.PanelPoints->width(), c[PointsHeight]);
-    g.PanelHKTB->setGeometry(c[HKTBLeft], c[HKTBTop], g.PanelHKTB->width(), placement.hktbHeight);
-    g.PanelKingTrump->move(c[KingTrumpLeft], c[KingTrumpTop]);
-    g.PanelOchko->move(c[OchkoLeft], c[OchkoTop]);
-    g.PanelPoker->move(c[PokerLeft], c[PokerTop]);
-    g.PanelTrumpDeberts->move(c[TrumpDebertsLeft], c[TrumpDebertsTop]);
-    g.EditPiramidka->move(c[FortuneEditLeft], c[FortuneEditTop]);
-    g.EditNewFriend->move(c[FortuneEditLeft], c[FortuneEditTop]);
-    g.RichEditDestiny->move(c[DestinyLeft], c[DestinyTop]);
+    g.PanelHKTB->setGeometry(at(c[HKTBLeft]), at(c[HKTBTop]), g.PanelHKTB->width(), placement.hktbHeight);
+    g.PanelKingTrump->move(at(c[KingTrumpLeft]), at(c[KingTrumpTop]));
+    g.PanelOchko->move(at(c[OchkoLeft]), at(c[OchkoTop]));
+    g.PanelPoker->move(at(c[PokerLeft]), at(c[PokerTop]));
+    g.PanelTrumpDeberts->move(at(c[TrumpDebertsLeft]), at(c[TrumpDebertsTop]));
+    g.EditPiramidka->move(at(c[FortuneEditLeft]), at(c[FortuneEditTop]));
+    g.EditNewFriend->move(at(c[FortuneEditLeft]), at(c[FortuneEditTop]));
+    g.RichEditDestiny->move(at(c[DestinyLeft]), at(c[DestinyTop]));
+    // Within their panel, which keeps its size.
     g.LabelPoints->move(c[LabelPointsLeft], g.LabelPoints->y());
     g.LabelComp1->move(c[LabelCompLeft], g.LabelComp1->y());
     g.LabelPlay1->move(c[LabelCompLeft], g.LabelPlay1->y());
-    g.Panel1000->move(c[Panel1000Left], c[Panel1000Top]);
-    g.Label1000Points[0]->move(c[Label1000Points0Left], c[Label1000Points0Top]);
-    g.Label1000Points[1]->move(c[Label1000Points1Left], c[Label1000Points12Top]);
-    g.Label1000Points[2]->move(c[Label1000Points2Left], c[Label1000Points12Top]);
-    g.Panel1000Points->move(c[Panel1000PointsLeft], g.Panel1000Points->y());
-    g.Panel1000PointsMarriage->move(placement.marriageLeft, placement.marriageTop);
+    g.Panel1000->move(at(c[Panel1000Left]), at(c[Panel1000Top]));
+    g.Label1000Points[0]->move(at(c[Label1000Points0Left]), at(c[Label1000Points0Top]));
+    g.Label1000Points[1]->move(at(c[Label1000Points1Left]), at(c[Label1000Points12Top]));
+    g.Label1000Points[2]->move(at(c[Label1000Points2Left]), at(c[Label1000Points12Top]));
+    g.Panel1000Points->move(at(c[Panel1000PointsLeft]), g.Panel1000Points->y());
+    g.Panel1000PointsMarriage->move(at(placement.marriageLeft), at(placement.marriageTop));
     g.EditChat->move(0, g.EditChat->y());
 }
 
@@ -1124,10 +1137,11 @@ void TFormMain::ShowCommentLine()
     line.code = statusCode_;
     line.network = session_.netRole != NetNone;
     line.style = SpeakingStyle(game, line.network, statusCode_, session_.Game().StatusFacts(session_).speakerStyle);
-    line.longWording = session_.layout.OuterWidth >= kLongWordingFrom;
+    // The line is written in screen pixels at any scale, so the window's own width decides.
+    line.longWording = width() + kFrameWidth >= kLongWordingFrom;
     const int top = session_.layout.OuterHeight * kCommentHeightPart / kCommentHeightWhole -
                     (GameHas(game, GameFlag::RaisedComment) ? kPokerCommentRise : 0);
-    comment_->SetComment(QString::fromStdString(CommentLineText(language_, line)), top);
+    comment_->SetComment(QString::fromStdString(CommentLineText(language_, line)), table_->Scale().ToScreen(top));
     if (const std::optional<QColor> colour =
             TableCaptionColour(session_.settings.Get(BackgroundPicture), game, palette().color(QPalette::Button)))
         comment_->SetColour(*colour);
@@ -1149,8 +1163,10 @@ void TFormMain::ShowStockCount()
     const TableLayout& layout = session_.layout;
     const int top = std::clamp(stock - 1, 0, kSlotCount - 1);
     const int width = QFontMetrics(comment_->CountFont()).horizontalAdvance(text);
-    comment_->SetStockCount(text, QPoint(layout.SlotX[facts.stockPile][top] + (kSidewaysCardWidth - width) / 2,
-                                         layout.SlotY[facts.stockPile][top] + kSidewaysCardHeight + kStockCountGap));
+    const TableScale scale = table_->Scale();
+    comment_->SetStockCount(
+        text, QPoint(scale.ToScreen(layout.SlotX[facts.stockPile][top] + kSidewaysCardWidth / 2) - width / 2,
+                     scale.ToScreen(layout.SlotY[facts.stockPile][top] + kSidewaysCardHeight + kStockCountGap)));
 }
 
 // --- Pointer
@@ -1412,7 +1428,8 @@ void TFormMain::MovePointerToSelection()
     if (selection < 0 || selection >= count)
         return;
     const ClientPoint point = SelectedCardPoint(session_.layout, count, selection);
-    QCursor::setPos(table_->mapToGlobal(QPoint(point.x, point.y)));
+    const TableScale scale = table_->Scale();
+    QCursor::setPos(table_->mapToGlobal(QPoint(scale.ToScreen(point.x), scale.ToScreen(point.y))));
 }
 
 }  // namespace tamlo

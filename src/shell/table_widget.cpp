@@ -126,6 +126,24 @@ void TableWidget::SetBackground(int picture)
     backgroundStale_ = true;
 }
 
+void TableWidget::SetScale(TableScale scale)
+{
+    if (scale == scale_)
+        return;
+    scale_ = scale;
+    backgroundStale_ = true;
+}
+
+QPoint TableWidget::ToLayout(QPoint widgetPoint) const
+{
+    return {scale_.ToLayout(widgetPoint.x()), scale_.ToLayout(widgetPoint.y())};
+}
+
+QPoint TableWidget::ToWidget(QPoint layoutPoint) const
+{
+    return {scale_.ToScreen(layoutPoint.x()), scale_.ToScreen(layoutPoint.y())};
+}
+
 void TableWidget::SetCardMovement(bool on, int speed)
 {
     cardMovement_ = on;
@@ -137,11 +155,19 @@ bool TableWidget::Animated() const
     return cardMovement_ && isVisible() && !frame_.isNull();
 }
 
+qreal TableWidget::ScreenRatio() const
+{
+    return std::max(1.0, qRound(devicePixelRatioF() * 4) / 4.0);
+}
+
 void TableWidget::EnsureBuffers()
 {
-    const QSize wanted = size().expandedTo(QSize(1, 1));
-    if (backgroundStale_ || background_.size() != wanted) {
+    const qreal screen = ScreenRatio();
+    const QSize wanted = (size() * screen).expandedTo(QSize(1, 1));
+    if (backgroundStale_ || background_.size() != wanted || background_.devicePixelRatio() != scale_.Factor() * screen) {
+        painter_.SetScale(scale_.Factor() * screen);
         background_ = QImage(wanted, QImage::Format_RGB32);
+        background_.setDevicePixelRatio(scale_.Factor() * screen);
         painter_.PaintBackground(background_, backgroundPicture_);
         backgroundStale_ = false;
         ComposeLastScene();
@@ -165,7 +191,8 @@ void TableWidget::Compose(const TableScene& scene, bool present)
 {
     lastScene_.count = std::clamp(scene.count, 0, TableScene::kCapacity);
     std::copy_n(scene.items.begin(), lastScene_.count, lastScene_.items.begin());
-    const bool rebuilt = backgroundStale_ || background_.size() != size().expandedTo(QSize(1, 1));
+    const bool rebuilt = backgroundStale_ || background_.size() != (size() * ScreenRatio()).expandedTo(QSize(1, 1)) ||
+                         background_.devicePixelRatio() != scale_.Factor() * ScreenRatio();
     EnsureBuffers();
     if (!rebuilt)
         ComposeLastScene();
@@ -182,7 +209,10 @@ void TableWidget::Present()
 
 void TableWidget::ShowArea(const QRect& area)
 {
-    const QRect visible = area.intersected(rect());
+    // The screen pixels under the area, a pixel more on each side for a border cut mid-pixel.
+    const QRect screen(QPoint(scale_.ToScreen(area.left()) - 1, scale_.ToScreen(area.top()) - 1),
+                       QPoint(scale_.ToScreen(area.right() + 1) + 1, scale_.ToScreen(area.bottom() + 1) + 1));
+    const QRect visible = (scale_.quarters == TableScale::kOne ? area : screen).intersected(rect());
     if (!visible.isEmpty())
         repaint(visible);
 }
@@ -236,7 +266,8 @@ void TableWidget::FlyCard(CardPicture picture, int fromX, int fromY, int toX, in
     }
     if (fromX == toX && fromY == toY)
         return;
-    const QImage& card = painter_.Picture(picture);
+    // A copy (shared, not duplicated): a resize during the flight may change the art's scale.
+    const QImage card = painter_.Picture(picture);
     const QImage& source = restore == RestoreFrom::Table ? table_ : background_;
     FlightPath path(fromX, fromY, toX, toY);
     std::int64_t steps = 0;
@@ -267,10 +298,12 @@ void TableWidget::TurnCard(CardPicture shown, CardPicture other, int x, int y, i
         const bool squeezing = frame < kTurnCardFrames;
         const int inset = (squeezing ? frame : 2 * kTurnCardFrames - 1 - frame) * width / kCardW;
         QPainter painter(&frame_);
-        painter.drawImage(place.topLeft(), background_, place);
+        CopyArea(painter, background_, place);
         // Only the part of the card that its right neighbour leaves visible turns.
-        painter.drawImage(QRect(x + inset, y, width - 2 * inset, kCardH), painter_.Picture(squeezing ? shown : other),
-                          QRect(0, 0, width, kCardH));
+        const QImage& picture = painter_.Picture(squeezing ? shown : other);
+        const qreal ratio = picture.devicePixelRatio();
+        painter.drawImage(QRectF(x + inset, y, width - 2 * inset, kCardH), picture,
+                          QRectF(0, 0, width * ratio, kCardH * ratio));
         return place;
     });
 }
@@ -288,7 +321,7 @@ void TableWidget::TurnHand(std::span<const TurnedCard> cards)
         const bool squeezing = frame < kTurnHandFrames;
         const int inset = squeezing ? frame : 2 * kTurnHandFrames - 1 - frame;
         QPainter painter(&frame_);
-        painter.drawImage(area.topLeft(), background_, area);
+        CopyArea(painter, background_, area);
         for (const TurnedCard& card : cards)
             painter.drawImage(QRect(card.x + inset, card.y, kCardW - 2 * inset, kCardH),
                               painter_.Picture(squeezing ? card.from : card.to));
@@ -303,12 +336,12 @@ void TableWidget::GrowCard(CardPicture picture, int x, int y)
         return;
     }
     const QRect place(x, y, kCardW, kCardH);
-    const QImage& card = painter_.Picture(picture);
+    const QImage card = painter_.Picture(picture);  // kept through a change of scale
     // The last step is the whole card.
     RunPaced(kGrowCardFramesPerPause, kGrowCardFrames + 1, [&](std::int64_t due) {
         const Inset inset = GrowCardInset(static_cast<int>(due) - 1);
         QPainter painter(&frame_);
-        painter.drawImage(place.topLeft(), table_, place);
+        CopyArea(painter, table_, place);
         painter.drawImage(place.adjusted(inset.horizontal, inset.vertical, -inset.horizontal, -inset.vertical), card);
         return place;
     });
@@ -325,7 +358,7 @@ void TableWidget::BlinkCard(CardPicture face, CardPicture back, int x, int y)
         if (time > 0)
             Wait(kBlinkCardMillis * 1000);
         QPainter painter(&frame_);
-        painter.drawImage(place.topLeft(), table_, place);
+        CopyArea(painter, table_, place);
         painter.drawImage(place.topLeft(), painter_.Picture(time % 2 == 0 ? back : face));
         painter.end();
         ShowArea(place);
@@ -343,7 +376,7 @@ void TableWidget::BlinkTrumpIcon(int suit, int x, int y)
         if (time > 0)
             Wait(kBlinkIconMillis * 1000);
         QPainter painter(&frame_);
-        painter.drawImage(place.topLeft(), table_, place);
+        CopyArea(painter, table_, place);
         painter.drawImage(place.topLeft(), art_.TrumpIcon(time % 2 == 0 ? CardArt::kNoTrump : suit));
         painter.end();
         ShowArea(place);
@@ -360,7 +393,7 @@ void TableWidget::MarkCard(int x, int y, int kind)
     QPainter painter(&frame_);
     painter.drawImage(x, y, mark);
     painter.end();
-    ShowArea(QRect(QPoint(x, y), mark.size()));
+    ShowArea(QRect(QPoint(x, y), mark.deviceIndependentSize().toSize()));
 }
 
 void TableWidget::EraseArrows()
@@ -370,8 +403,8 @@ void TableWidget::EraseArrows()
     for (QRect& arrow : arrows_) {
         if (arrow.isEmpty())
             continue;
-        onTable.drawImage(arrow.topLeft(), background_, arrow);
-        onFrame.drawImage(arrow.topLeft(), background_, arrow);
+        CopyArea(onTable, background_, arrow);
+        CopyArea(onFrame, background_, arrow);
         ShowArea(arrow);
         arrow = QRect();
     }
@@ -405,7 +438,7 @@ void TableWidget::Celebrate(CosmeticRandom& random, int design, bool& displayOn)
     const bool waves = nextCelebrationInWaves_;
     nextCelebrationInWaves_ = !waves;
     const int cardsPerPause = waves ? kWaveCardsPerPause : kRandomCardsPerPause;
-    const int w = width(), h = height();
+    const int w = scale_.LayoutSide(width()), h = scale_.LayoutSide(height());
     int waveHeight = 0, waveLength = 0, waveX = 0;
 
     CelebrationGuard guard(displayOn);
@@ -465,8 +498,9 @@ QRect ItemRect(const SceneItem& item)
 
 }  // namespace
 
-CardPicture TableWidget::CardAt(QPoint point) const
+CardPicture TableWidget::CardAt(QPoint widgetPoint) const
 {
+    const QPoint point = ToLayout(widgetPoint);
     if (flying_.contains(point))
         return {};
     for (int i = lastScene_.count - 1; i >= 0; --i) {
@@ -483,8 +517,10 @@ std::optional<QPoint> TableWidget::PlaceOf(CardPicture picture) const
         return std::nullopt;
     for (int i = lastScene_.count - 1; i >= 0; --i) {
         const SceneItem& item = lastScene_.items[i];
-        if (IsCardItem(item) && item.picture.image == picture.image && item.picture.sideways == picture.sideways)
-            return VisiblePoint(i);
+        if (IsCardItem(item) && item.picture.image == picture.image && item.picture.sideways == picture.sideways) {
+            const std::optional<QPoint> point = VisiblePoint(i);
+            return point ? std::optional(ToWidget(*point)) : std::nullopt;
+        }
     }
     return std::nullopt;
 }
@@ -492,8 +528,10 @@ std::optional<QPoint> TableWidget::PlaceOf(CardPicture picture) const
 std::optional<QPoint> TableWidget::ChosenCardPlace() const
 {
     for (int i = lastScene_.count - 1; i >= 0; --i)
-        if (IsCardItem(lastScene_.items[i]) && lastScene_.items[i].detail == kChosenCard)
-            return VisiblePoint(i);
+        if (IsCardItem(lastScene_.items[i]) && lastScene_.items[i].detail == kChosenCard) {
+            const std::optional<QPoint> point = VisiblePoint(i);
+            return point ? std::optional(ToWidget(*point)) : std::nullopt;
+        }
     return std::nullopt;
 }
 
@@ -520,10 +558,11 @@ std::optional<QPoint> TableWidget::VisiblePoint(int index) const
     return QPoint((first + last) / 2, y);
 }
 
-void TableWidget::ShakeCard(QPoint point)
+void TableWidget::ShakeCard(QPoint widgetPoint)
 {
     if (!Animated())
         return;
+    const QPoint point = ToLayout(widgetPoint);
     int index = -1;
     for (int i = lastScene_.count - 1; i >= 0 && index < 0; --i)
         if (IsCardItem(lastScene_.items[i]) && ItemRect(lastScene_.items[i]).contains(point))
@@ -536,7 +575,7 @@ void TableWidget::ShakeCard(QPoint point)
         SceneItem shifted = card;
         shifted.x = static_cast<std::int16_t>(card.x + offset);
         QPainter painter(&frame_);
-        painter.drawImage(area.topLeft(), table_, area);
+        CopyArea(painter, table_, area);
         painter_.PaintItem(painter, shifted);
         painter.end();
         ShowArea(area);
@@ -545,7 +584,7 @@ void TableWidget::ShakeCard(QPoint point)
             break;
     }
     QPainter painter(&frame_);
-    painter.drawImage(area.topLeft(), table_, area);
+    CopyArea(painter, table_, area);
     painter.end();
     ShowArea(area);
 }
@@ -578,9 +617,15 @@ void TableWidget::paintEvent(QPaintEvent* event)
         return;
     }
     // A frame from before a resize may cover only part of the grown table.
-    if (!shown.rect().contains(area))
+    const qreal screen = ScreenRatio();
+    if (!QRectF(QPointF(), QSizeF(shown.size()) / screen).contains(area))
         painter.fillRect(area, QBrush(art_.Background(backgroundPicture_)));
-    painter.drawImage(area.topLeft(), shown, area);
+    // Pixel for pixel: the pictures have the widget's size in device pixels at any scale.
+    if (screen == 1)
+        painter.drawImage(area, shown, area);
+    else
+        painter.drawImage(QRectF(area), shown,
+                          QRectF(area.x() * screen, area.y() * screen, area.width() * screen, area.height() * screen));
 }
 
 void TableWidget::resizeEvent(QResizeEvent* event)
@@ -594,14 +639,14 @@ void TableWidget::resizeEvent(QResizeEvent* event)
 
 void TableWidget::mouseMoveEvent(QMouseEvent* event)
 {
-    const QPoint at = event->position().toPoint();
+    const QPoint at = ToLayout(event->position().toPoint());
     emit pointerMoved(at.x(), at.y());
 }
 
 void TableWidget::mousePressEvent(QMouseEvent* event)
 {
     const int button = ButtonNumber(event->button());
-    const QPoint at = event->position().toPoint();
+    const QPoint at = ToLayout(event->position().toPoint());
     if (button >= 0)
         emit pointerPressed(button, at.x(), at.y());
 }
@@ -609,7 +654,7 @@ void TableWidget::mousePressEvent(QMouseEvent* event)
 void TableWidget::mouseReleaseEvent(QMouseEvent* event)
 {
     const int button = ButtonNumber(event->button());
-    const QPoint at = event->position().toPoint();
+    const QPoint at = ToLayout(event->position().toPoint());
     if (button >= 0)
         emit pointerReleased(button, at.x(), at.y());
 }
@@ -617,7 +662,7 @@ void TableWidget::mouseReleaseEvent(QMouseEvent* event)
 void TableWidget::mouseDoubleClickEvent(QMouseEvent* event)
 {
     const int button = ButtonNumber(event->button());
-    const QPoint at = event->position().toPoint();
+    const QPoint at = ToLayout(event->position().toPoint());
     if (button == 0)
         emit pointerDoubleClicked(at.x(), at.y());
     if (button >= 0)

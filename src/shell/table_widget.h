@@ -9,6 +9,7 @@
 #include <span>
 
 #include "table_painter.h"
+#include "table_scale.h"
 #include "table_scene.h"
 #include "table_view.h"
 
@@ -27,6 +28,13 @@ struct TableLayout;
 // and keys wait for the animation to end. Frames follow the time elapsed, so the speed setting
 // and not the screen decides the pace. With card movement off, or while the table is not shown,
 // every animation ends at once and shows the composed table.
+//
+// The table may be drawn larger than its layout (`SetScale`): the pictures then have the
+// widget's size in device pixels and the scale times the screen's ratio as their device pixel
+// ratio, so every drawing,
+// animation and scene item stays in the layout's coordinates, and the art is rendered at the
+// screen size. The pointer signals report layout coordinates; the points this class takes and
+// gives (`CardAt`, `PlaceOf`, `ChosenCardPlace`, `ShakeCard`) are the widget's own.
 class TableWidget : public QWidget {
     Q_OBJECT
 public:
@@ -35,6 +43,9 @@ public:
     // Settings the drawing reads.
     void SetBackground(int picture);
     void SetCardMovement(bool on, int speed);
+    // The scale the table is drawn at; the layout's client area is the widget's size divided by it.
+    void SetScale(TableScale scale);
+    TableScale Scale() const { return scale_; }
 
     // Draws the scene over the background into the table picture; shows it when `present`.
     void Compose(const TableScene& scene, bool present);
@@ -117,6 +128,10 @@ private:
     void RunPaced(int stepsPerPause, std::int64_t steps, DrawStep draw);
     void EraseArrows();
     std::optional<QPoint> VisiblePoint(int item) const;
+    // The screen's device pixel ratio, to a quarter.
+    qreal ScreenRatio() const;
+    QPoint ToLayout(QPoint widgetPoint) const;
+    QPoint ToWidget(QPoint layoutPoint) const;
 
     const CardArt& art_;
     TablePainter painter_;
@@ -125,15 +140,16 @@ private:
     QImage frame_;
     TableScene lastScene_;
     int backgroundPicture_ = 0;
+    TableScale scale_;
     bool backgroundStale_ = true;
     bool cardMovement_ = true;
     int speed_ = 100;
     std::array<QRect, 2> arrows_{};  // where the table picture shows the turn arrows
     bool nextCelebrationInWaves_ = true;
-    QEventLoop* waiting_ = nullptr;
+    QEventLoop* waiting_ = nullptr;  // the wait of the animation running, ended when the table hides
     bool inputHeld_ = false;
     QString chosenName_;
-    QRect flying_;  // where the card in flight is shown  // the wait of the animation running, ended when the table hides
+    QRect flying_;  // where the card in flight is shown
 };
 
 }  // namespace tamlo

@@ -152,5 +152,46 @@ TEST_F(TableWidgetTest, BuffersFollowTheTableSize)
     EXPECT_EQ(QColor(table->TableBuffer().pixel(40 + 35, 40 + 48)), QColor(aceOfClubs.pixel(35, 48)));
 }
 
+// A press where a card is drawn reaches the layout inside that card, and beside it outside, at
+// every scale; the card is rendered at the scaled size, not enlarged.
+TEST_F(TableWidgetTest, APressWhereACardIsDrawnHitsThatCardAtEveryScale)
+{
+    window.resize(1240, 840);
+    QCoreApplication::processEvents();
+    const CardPicture picture = Face(12);
+    const QRect card(QPoint(200, 120), TablePainter::PictureSize(picture));  // in the layout
+    QPoint pressed;
+    QObject::connect(table, &TableWidget::pointerPressed, table, [&](int, int x, int y) { pressed = QPoint(x, y); });
+    for (const int quarters : {4, 6, 8}) {
+        const TableScale scale{quarters};
+        SCOPED_TRACE(scale.Factor());
+        table->SetScale(scale);
+        TableScene one;
+        one.AddCard(picture, card.x(), card.y());
+        table->Compose(one, true);
+        const QImage& shown = table->FramePicture();
+        const QImage& cloth = table->BackgroundBuffer();
+        ASSERT_EQ(shown.size(), table->size());
+        EXPECT_EQ(art.Image(picture.image).size(), (QSizeF(card.size()) * scale.Factor()).toSize());
+
+        const int y = scale.ToScreen(card.center().y());
+        const int left = scale.ToScreen(card.left());
+        const int right = scale.ToScreen(card.right() + 1) - 1;
+        const struct {
+            int x;
+            bool onCard;
+        } presses[] = {{left - 3, false}, {left + 2, true}, {(left + right) / 2, true}, {right - 2, true}, {right + 3, false}};
+        for (const auto& press : presses) {
+            SCOPED_TRACE(press.x);
+            const QPoint at(press.x, y);
+            EXPECT_EQ(shown.pixel(at) != cloth.pixel(at), press.onCard);  // what is drawn there
+            QTest::mousePress(table, Qt::LeftButton, {}, at);
+            QTest::mouseRelease(table, Qt::LeftButton, {}, at);
+            EXPECT_EQ(card.contains(pressed), press.onCard);
+            EXPECT_EQ(table->CardAt(at).image == picture.image, press.onCard);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tamlo
