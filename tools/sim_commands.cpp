@@ -9,6 +9,7 @@
 #include "sim_deal.h"
 #include "sim_play.h"
 #include "sim_render.h"
+#include "sim_solve.h"
 
 namespace tamlo::sim {
 
@@ -23,6 +24,9 @@ constexpr const char* kUsage =
     "       tamlo-sim play --game G [--variant V] [--players N] [--games K] [--seed S]\n"
     "                      [--set NUM=VALUE ...] [--seat0-style T] [--seat0-level L]\n"
     "                      [--log FILE] [--json] [--record]\n"
+    "       tamlo-sim solve --game 0 --variant V --hands \"H0/H1\" --trump S --attacker P\n"
+    "                       [--attack-row \"...\"] [--defence-row \"...\"] [--gave-up]\n"
+    "                       [--set NUM=VALUE ...] [--json]\n"
     "  shuffle  shuffles a freshly built deck with the game's generator seeded as the clock\n"
     "           second S would seed it, and prints the card codes of slots 0 … 51\n"
     "           (B: cards per swap − 1, 0 … 3, default 0; P: passes 1 … 10000, default 600)\n"
@@ -31,7 +35,9 @@ constexpr const char* kUsage =
     "  render   composes the dealt table of game G offscreen and writes it as a PNG\n"
     "  play     plays K Durak games (kinds 0 … 23) with the computer in every seat and prints\n"
     "           each seat's results, seat 0 with computer 1's style and level or its own\n"
-    "           (T 0 … 5, L 0 … 3); `tamlo-sim play --help` tells more\n";
+    "           (T 0 … 5, L 0 … 3); `tamlo-sim play --help` tells more\n"
+    "  solve    the value of a two-player ending of game 0 with an empty stock for the side to\n"
+    "           move (win, draw, loss with perfect play), its best move and every move's value\n";
 
 int Shuffle(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
@@ -94,6 +100,8 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
         return RenderCommand(args, out, err);
     if (args[0] == "play")
         return PlayCommand(args, out, err);
+    if (args[0] == "solve")
+        return SolveCommand(args, out, err);
     err << "tamlo-sim: unknown command " << args[0] << "\n" << kUsage;
     return 2;
 }

@@ -81,6 +81,8 @@ enum Setting : int {
     SortBySuits = 215,
     SortOrder = 216,
     SortWithTrump = 217,
+    DurakExactEndgame = 236,  // computer 1 "Профи" at level 3 plays the empty-stock ending exactly
+    DurakEndgameHints = 237,  // the ending's verdict in the status bar and the hint on H
 };
 
 struct SettingInfo {
