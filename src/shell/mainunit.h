@@ -28,6 +28,7 @@ namespace tamlo {
 
 class CardArt;
 class CommentLine;
+class EndgameView;
 class StatusPanels;
 class TableWidget;
 class WindowHider;
@@ -159,6 +160,8 @@ private:
     void RefreshTexts();
     void ClearStatus();
     void ShowCommentLine();
+    // Where the comment line stands on the table.
+    int CommentTop() const;
     void ShowStockCount();
     int HitTest(int x, int y);
     // In a network game before the deal has been exchanged the table takes no pointer action.
@@ -184,6 +187,7 @@ private:
 
     CommentLine* comment_ = nullptr;
     StatusPanels* panels_ = nullptr;
+    EndgameView* endgame_ = nullptr;  // the exact ending's verdict panel and hint
     WindowHider* hider_ = nullptr;
     QTimer* timer1_ = nullptr;
     int runStartSecond_ = 0;  // the clock's start, seconds since midnight

@@ -412,6 +412,29 @@ void TableWidget::paintEvent(QPaintEvent* event)
     if (!shown.rect().contains(area))
         painter.fillRect(area, QBrush(art_.Background(backgroundPicture_)));
     painter.drawImage(area.topLeft(), shown, area);
+    if (!hintPlace_.isEmpty() && area.intersects(hintPlace_.adjusted(-2, -2, 2, 2))) {
+        painter.drawImage(hintPlace_.topLeft(), painter_.Picture(hintPicture_));
+        painter.setPen(QPen(QColor(255, 215, 0), 3));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(hintPlace_.adjusted(-1, -1, 1, 1), 4, 4);
+    }
+}
+
+void TableWidget::ShowHint(CardPicture picture, QRect place, int rise)
+{
+    ClearHint();
+    hintPicture_ = picture;
+    hintPlace_ = place.translated(0, -rise);
+    update(hintPlace_.adjusted(-3, -3, 3, 3));
+}
+
+void TableWidget::ClearHint()
+{
+    if (hintPlace_.isEmpty())
+        return;
+    const QRect was = hintPlace_.adjusted(-3, -3, 3, 3);
+    hintPlace_ = QRect();
+    update(was);
 }
 
 void TableWidget::resizeEvent(QResizeEvent* event)

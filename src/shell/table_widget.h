@@ -49,6 +49,10 @@ public:
     void BlinkCard(CardPicture face, CardPicture back, int x, int y);
     void BlinkTrumpIcon(int suit, int x, int y);
     void MarkCard(int x, int y, int kind);
+    // The hint of the exact ending: `picture` drawn `rise` pixels above `place` and outlined,
+    // over the table, until ClearHint. Nothing waits for it.
+    void ShowHint(CardPicture picture, QRect place, int rise);
+    void ClearHint();
     // The attacker's and defender's arrows at a table of more than two players, drawn into the
     // table picture and onto the screen; the arrows shown before are erased to the background.
     void MarkTurn(const TableLayout& layout, int players, int humanCards, int attacker, int defender);
@@ -104,6 +108,8 @@ private:
     bool backgroundStale_ = true;
     bool cardMovement_ = true;
     int speed_ = 100;
+    CardPicture hintPicture_;
+    QRect hintPlace_;  // where the raised card is drawn; empty: no hint
     std::array<QRect, 2> arrows_{};  // where the table picture shows the turn arrows
     bool nextCelebrationInWaves_ = true;
 };

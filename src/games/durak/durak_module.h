@@ -39,6 +39,7 @@ public:
     std::array<std::int32_t, kMaxPlayers> Points(const Session& session) const override;
     bool PositionRepeated(const Session& session) const override;
     void SharperCheckStart(Session& session) override;
+    std::unique_ptr<EndgameQuestion> AskEndgame(const Session& session) override;
 
     // The frame's seats are Durak's: the card games dealt on the frame share them.
     TableSeats& FrameSeats() override { return state; }
@@ -62,6 +63,8 @@ public:
         return *endgame;
     }
     std::shared_ptr<EndgameSolver> endgame;
+    // The window's questions run on another thread, one at a time, with a solver of their own.
+    std::shared_ptr<EndgameSolver> adviser;
 };
 
 }  // namespace tamlo

@@ -57,11 +57,11 @@ void ForEachCard(CardMask cards, F&& f)
 // Cheapest first: plain cards before trumps, low ranks before high.
 int Cost(int code, int trump) { return (SuitOf(code) == trump ? kRanks : 0) + RankOf(code); }
 
-void AddSorted(std::vector<EndgameMove>& moves, EndgameAct act, CardMask cards, int trump)
+void AddSorted(EndgameMoveList& moves, EndgameAct act, CardMask cards, int trump)
 {
     const std::size_t first = moves.size();
     ForEachCard(cards, [&](int code) { moves.push_back({act, code}); });
-    std::sort(moves.begin() + static_cast<std::ptrdiff_t>(first), moves.end(),
+    std::sort(moves.begin() + first, moves.end(),
               [trump](const EndgameMove& a, const EndgameMove& b) { return Cost(a.card, trump) < Cost(b.card, trump); });
 }
 
@@ -187,9 +187,9 @@ bool EndgameBeats(int card, int target, int trump)
     return (Covers(CardBit(card), target, trump)) != 0;
 }
 
-std::vector<EndgameMove> EndgameMoves(const EndgamePosition& p, const EndgameRules& rules)
+EndgameMoveList EndgameMoves(const EndgamePosition& p, const EndgameRules& rules)
 {
-    std::vector<EndgameMove> moves;
+    EndgameMoveList moves;
     const int att = p.attacker;
     const int def = p.Defender();
     const CardMask attackerHand = p.hands[att];
@@ -327,6 +327,8 @@ EndgameSolver::EndgameSolver(int tableBits)
 
 void EndgameSolver::Clear()
 {
+    if (stored_ == 0)
+        return;
     std::fill(table_.begin(), table_.end(), Entry{});
     stored_ = 0;
 }
@@ -409,7 +411,9 @@ void EndgameSolver::Store(const Key& key, int value, int alpha, int beta)
 
 int EndgameSolver::Search(const Node& node, int alpha, int beta, int& repetition)
 {
-    if ((++nodes_ & kStopPollNodes) == 1 && stop_ != nullptr && stop_->load(std::memory_order_relaxed))
+    if ((++nodes_ & kStopPollNodes) == 1 &&
+        ((stop_ != nullptr && stop_->load(std::memory_order_relaxed)) ||
+         (timed_ && std::chrono::steady_clock::now() >= deadline_)))
         stopped_ = true;
     if (stopped_)
         return 0;
@@ -439,9 +443,12 @@ int EndgameSolver::Search(const Node& node, int alpha, int beta, int& repetition
     if (boutStart)
         path_.push_back(key);
 
+    // A bound proved by one move that met no repetition holds whatever the line; a value that
+    // rests on every move rests on every repetition any of them met.
     int best = -2;
     int met = kNoRepetition;
     for (const EndgameMove move : EndgameMoves(p, rules_)) {
+        int childMet = kNoRepetition;
         Node child{AfterEndgameMove(p, move)};
         if (move.act == EndgameAct::Take && TakeLeavesNothingToAdd(child.p, rules_))
             child.p = AfterEndgameMove(child.p, {EndgameAct::Done, -1});
@@ -452,16 +459,19 @@ int EndgameSolver::Search(const Node& node, int alpha, int beta, int& repetition
             if (child.p.attackCount == 0)
                 child.p = Canonical(child.p);
             if (child.p.Mover() == mover)
-                value = Search(child, alpha, beta, met);
+                value = Search(child, alpha, beta, childMet);
             else
-                value = -Search(child, -beta, -alpha, met);
+                value = -Search(child, -beta, -alpha, childMet);
         }
         if (stopped_)
             break;
         best = std::max(best, value);
         alpha = std::max(alpha, best);
-        if (alpha >= beta)
+        if (alpha >= beta) {
+            met = childMet;
             break;
+        }
+        met = std::min(met, childMet);
     }
     if (boutStart) {
         path_.pop_back();
@@ -496,8 +506,11 @@ int EndgameSolver::ValueOf(const Node& child, int mover)
 }
 
 EndgameAnswer EndgameSolver::Solve(const EndgamePosition& position, const EndgameRules& rules,
-                                   std::optional<EndgameMove> preferred, const std::atomic<bool>* stop)
+                                   std::optional<EndgameMove> preferred, const std::atomic<bool>* stop,
+                                   int timeLimitMillis)
 {
+    timed_ = timeLimitMillis > 0;
+    deadline_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeLimitMillis);
     if (!(rules == rules_))
         Clear();
     rules_ = rules;

@@ -4,7 +4,9 @@
 // play on both sides, and by which move. Plain C++; the window runs it on a worker thread and
 // polls nothing but the stop flag handed in.
 
+#include <array>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -69,8 +71,25 @@ struct EndgameAnswer {
 int ParseEndgameCard(std::string_view text);
 std::string EndgameCardText(int code);
 
+// The lawful moves of a position: at most a hand of cards and one move without a card.
+class EndgameMoveList {
+public:
+    void push_back(EndgameMove move) { moves_[count_++] = move; }
+    std::size_t size() const { return static_cast<std::size_t>(count_); }
+    bool empty() const { return count_ == 0; }
+    EndgameMove* begin() { return moves_.data(); }
+    EndgameMove* end() { return moves_.data() + count_; }
+    const EndgameMove* begin() const { return moves_.data(); }
+    const EndgameMove* end() const { return moves_.data() + count_; }
+    const EndgameMove& operator[](std::size_t i) const { return moves_[i]; }
+
+private:
+    std::array<EndgameMove, 53> moves_{};
+    int count_ = 0;
+};
+
 // The lawful moves of the side to move, in the order the search tries them.
-std::vector<EndgameMove> EndgameMoves(const EndgamePosition& position, const EndgameRules& rules);
+EndgameMoveList EndgameMoves(const EndgamePosition& position, const EndgameRules& rules);
 // The position after a lawful move.
 EndgamePosition AfterEndgameMove(const EndgamePosition& position, EndgameMove move);
 // The end as the table judges it after every move: nullopt while the game goes on, else the
@@ -88,11 +107,11 @@ public:
     explicit EndgameSolver(int tableBits = 20);
 
     // Solves the position (which must not be over). Among moves of the best value `preferred`
-    // is chosen when it is one of them. `stop` is polled; once it is set the answer comes back
-    // incomplete.
+    // is chosen when it is one of them. `stop` is polled, and so is the time limit when one is
+    // given; once either says stop the answer comes back incomplete.
     EndgameAnswer Solve(const EndgamePosition& position, const EndgameRules& rules,
                         std::optional<EndgameMove> preferred = std::nullopt,
-                        const std::atomic<bool>* stop = nullptr);
+                        const std::atomic<bool>* stop = nullptr, int timeLimitMillis = 0);
 
     // Forgets every stored value (a new game).
     void Clear();
@@ -124,6 +143,8 @@ private:
     std::vector<Key> path_;  // the bout starts of the line being searched
     std::uint64_t nodes_ = 0;
     const std::atomic<bool>* stop_ = nullptr;
+    std::chrono::steady_clock::time_point deadline_;
+    bool timed_ = false;
     bool stopped_ = false;
 };
 

@@ -152,6 +152,9 @@ TEST(EndgameSolver, HandWorkedPositions)
         {"shared last card", Start("7H", "8H", kSpades, 0), {1, 6, false}, 0, "7H"},
         {"shared last card, no draws", Start("7H", "8H", kSpades, 0), {1, 6, true}, 1, "7H"},
         {"last card not covered", Start("7H", "6H", kSpades, 0), {1, 6, false}, 1, "7H"},
+        // "Игра без ничьих" leaves no draw but the one of passing the cards round for ever.
+        {"transfers round for ever", Start("6S JS QD", "QS 6D JD 6H", kClubs, 0), {2, 6, true}, 0, ""},
+        {"transfers round for ever, variant 3", Start("6S JS QD", "QS 6D JD 6H", kClubs, 0), {3, 6, true}, 0, ""},
         // Seat 1 must lead into a hand that covers everything.
         {"led into trumps", Start("AS KS", "7H 8C", kSpades, 1), {1, 6, false}, -1, ""},
     };
@@ -160,6 +163,11 @@ TEST(EndgameSolver, HandWorkedPositions)
         const EndgameAnswer answer = solver.Solve(c.position, c.rules);
         ASSERT_TRUE(answer.complete) << c.name;
         EXPECT_EQ(answer.value, c.value) << c.name;
+        Reference reference{c.rules, {}};
+        int best = -1;
+        for (const EndgameMove move : EndgameMoves(c.position, c.rules))
+            best = std::max(best, reference.RootMove(c.position, move));
+        EXPECT_EQ(best, c.value) << c.name;
         if (*c.best) {
             EXPECT_EQ(answer.best.card, Code(c.best)) << c.name;
         }
