@@ -12,6 +12,7 @@
 #include "sim_net.h"
 #include "sim_play.h"
 #include "sim_render.h"
+#include "sim_solve.h"
 
 namespace tamlo::sim {
 
@@ -33,6 +34,9 @@ constexpr const char* kUsage =
     "       tamlo-sim net (--listen [ADDR:]PORT | --connect HOST:PORT) [--name NAME] [--game G]\n"
     "                     [--variant V] [--games K] [--seed S] [--set NUM=VALUE ...] [--pace MS]\n"
     "                     [--timeout SEC] [--chat TEXT] [--log FILE]\n"
+    "       tamlo-sim solve --game 0 --variant V --hands \"H0/H1\" --trump S --attacker P\n"
+    "                       [--attack-row \"...\"] [--defence-row \"...\"] [--gave-up]\n"
+    "                       [--set NUM=VALUE ...] [--json]\n"
     "  shuffle  shuffles a freshly built deck with the game's generator seeded as the clock\n"
     "           second S would seed it, and prints the card codes of slots 0 … 51\n"
     "           (B: cards per swap − 1, 0 … 3, default 0; P: passes 1 … 10000, default 600)\n"
@@ -46,6 +50,8 @@ constexpr const char* kUsage =
     "           N-th action back with \"Отменить ход\" and plays it again\n"
     "  solve    says whether the Kosynka deal (or a saved position) can be won, within T seconds\n"
     "           (default 1), with the winning line's length and its first action\n"
+    "  solve    (game 0) the value of a two-player ending of Durak with an empty stock for the side\n"
+    "           to move (win, draw, loss with perfect play), its best move and every move's value\n"
     "  net      plays Durak against another copy of the program over TCP, as server or client;\n"
     "           `tamlo-sim net --help` tells more\n";
 
@@ -123,7 +129,7 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     if (args[0] == "play")
         return patience ? PatiencePlayCommand(args, out, err) : PlayCommand(args, out, err);
     if (args[0] == "solve")
-        return SolveCommand(args, out, err);
+        return EndgameArgsAsked(args) ? EndgameSolveCommand(args, out, err) : SolveCommand(args, out, err);
     if (args[0] == "net")
         return NetCommand(args, out, err);
     err << "tamlo-sim: unknown command " << args[0] << "\n" << kUsage;

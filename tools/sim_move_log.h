@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <ostream>
 
 #include "czech.h"
@@ -46,6 +48,22 @@ public:
     void Exchanged(int card, int drawn) override
     {
         out_ << "{\"ev\":\"exchange\",\"card\":" << card << ",\"drawn\":" << drawn << "}\n";
+    }
+    void Verdict(int attacker, std::uint64_t hand0, std::uint64_t hand1, int trump, int value) override
+    {
+        out_ << "{\"ev\":\"verdict\",\"attacker\":" << attacker << ",\"hands\":[";
+        const std::uint64_t hands[2] = {hand0, hand1};
+        for (int seat = 0; seat < 2; ++seat) {
+            out_ << (seat ? ",[" : "[");
+            bool first = true;
+            for (int code = 0; code < kDeckSize; ++code)
+                if (hands[seat] >> code & 1u) {
+                    out_ << (first ? "" : ",") << code;
+                    first = false;
+                }
+            out_ << "]";
+        }
+        out_ << "],\"trump\":" << trump << ",\"value\":" << value << "}\n";
     }
     void Ended(int result, int fool) override
     {

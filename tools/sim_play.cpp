@@ -4,11 +4,13 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <ostream>
 
 #include "clock.h"
 #include "data_folder.h"
 #include "durak_module.h"
+#include "endgame_play.h"
 #include "game_modules.h"
 #include "game_outcome.h"
 #include "game_start.h"
@@ -26,7 +28,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: tamlo-sim play --game G [--variant V] [--players N] [--games K] [--seed S]\n"
     "                      [--set NUM=VALUE ...] [--seat0-style T] [--seat0-level L]\n"
-    "                      [--log FILE] [--json] [--record]\n"
+    "                      [--log FILE] [--json] [--record] [--verdicts]\n"
     "  play     plays K games (default 1) of Durak kind G (0 … 24) with the computer in every\n"
     "           seat, seat 0 included; game k is dealt with the clock at second S + k (default\n"
     "           S 0). Prints each seat's wins, losses and draws, the bouts per game and the games\n"
@@ -39,7 +41,12 @@ constexpr const char* kUsage =
     "           cheats, so style 4 plays there as style 5. In kind 24 (variants 0 … 7) each deal\n"
     "           counts as a game; seat 0 lays any card it may lay, draws when it has none (and\n"
     "           now and then instead, once the stock runs low), and orders mostly the suit it\n"
-    "           holds most of (every choice drawn from the game stream).\n";
+    "           holds most of (every choice drawn from the game stream).\n"
+    "           --set 236=1 has computer 1 (\"Профи\", level 3) play the two-player ending of\n"
+    "           kind 0 exactly. With it, or with --verdicts, the summary adds the games that\n"
+    "           reached an empty stock (endgames) and those in which seat 1 got less than the\n"
+    "           first verdict of the ending promised it (endings_thrown); --log adds a verdict\n"
+    "           event at every bout start of the ending, valued for its attacker.\n";
 
 constexpr long long kMostGames = 1000000000ll;
 constexpr int kMostSharperPicks = 64;
@@ -357,19 +364,23 @@ private:
 // Counts the results and bouts and passes every event on.
 class Referee final : public DurakObserver {
 public:
-    Referee(const Session& session, const DurakModule& durak, SelfPlayResult& result, DurakObserver* watcher)
-        : session_(session), durak_(durak), result_(result), watcher_(watcher)
+    Referee(const Session& session, DurakModule& durak, SelfPlayResult& result, DurakObserver* watcher,
+            bool verdicts)
+        : session_(session), durak_(durak), result_(result), watcher_(watcher), verdicts_(verdicts)
     {
     }
 
     void Dealt() override
     {
         takenInARow = 0;
+        promised_.reset();
         if (watcher_)
             watcher_->Dealt();
     }
     void Attacked(int player, int card) override
     {
+        if (verdicts_ && session_.table.pileCount[DurakAttack] == 1)
+            BoutStart(player, card);
         if (watcher_)
             watcher_->Attacked(player, card);
     }
@@ -435,6 +446,11 @@ public:
             else if (own == ResultDrawn)
                 ++tally.draws;
         }
+        if (promised_ && players == 2) {
+            const int got = result == ResultDrawn ? 0 : result == ResultLost ? 1 : -1;
+            if (got < *promised_)
+                ++result_.endingsThrown;
+        }
         if (watcher_)
             watcher_->Ended(result, fool);
     }
@@ -442,10 +458,34 @@ public:
     int takenInARow = 0;
 
 private:
+    // The bout just opened with `card`: the position before it, solved.
+    void BoutStart(int attacker, int card)
+    {
+        if (!EndgameServes(session_.table, durak_.rules, session_.settings))
+            return;
+        EndgamePosition position = EndgamePositionOf(session_.table, durak_.state, false);
+        position.attackCount = 0;
+        position.attacker = attacker;
+        position.hands[attacker] |= CardBit(card);
+        const EndgameRules rules = EndgameRulesOf(durak_.rules, session_.settings);
+        const bool first = !promised_;
+        if (!first && !watcher_)
+            return;
+        const EndgameAnswer answer = durak_.Endgame().Solve(position, rules);
+        if (first) {
+            ++result_.endgames;
+            promised_ = attacker == 1 ? answer.value : -answer.value;
+        }
+        if (watcher_)
+            watcher_->Verdict(attacker, position.hands[0], position.hands[1], position.trump, answer.value);
+    }
+
     const Session& session_;
-    const DurakModule& durak_;
+    DurakModule& durak_;
     SelfPlayResult& result_;
     DurakObserver* watcher_;
+    bool verdicts_;
+    std::optional<int> promised_;  // seat 1's value at the first bout start of the ending
 };
 
 // After a loss against a card sharp the check deals the pack to seat 0, who picks his first
@@ -464,6 +504,7 @@ struct PlayOptions {
     std::string log;
     bool json = false;
     bool record = false;
+    bool verdicts = false;  // the exact ending's verdicts: in the log, and endgames in the summary
     SeatZeroStyle seatZero;
 };
 
@@ -497,6 +538,11 @@ bool Parse(const std::vector<std::string>& args, PlayOptions& options, std::ostr
 {
     for (std::size_t i = 1; i < args.size();) {
         const std::string& flag = args[i];
+        if (flag == "--verdicts") {
+            options.verdicts = true;
+            ++i;
+            continue;
+        }
         if (flag == "--json" || flag == "--record") {
             (flag == "--json" ? options.json : options.record) = true;
             ++i;
@@ -560,7 +606,10 @@ void PrintSummary(const PlayOptions& options, const Session& session, int player
             out << (seat ? "," : "") << "{\"wins\":" << tally.wins << ",\"losses\":" << tally.losses
                 << ",\"draws\":" << tally.draws << "}";
         }
-        out << "],\"bouts_per_game\":" << boutsPerGame << ",\"games_per_second\":" << gamesPerSecond << "}\n";
+        out << "],\"bouts_per_game\":" << boutsPerGame << ",\"games_per_second\":" << gamesPerSecond;
+        if (options.verdicts)
+            out << ",\"endgames\":" << result.endgames << ",\"endings_thrown\":" << result.endingsThrown;
+        out << "}\n";
         return;
     }
     out << "game " << session.gameNumber << " variant " << session.gameVariant << ", " << players << " players, "
@@ -572,6 +621,8 @@ void PrintSummary(const PlayOptions& options, const Session& session, int player
     }
     out << "bouts per game: " << boutsPerGame << "\n";
     out << "games per second: " << gamesPerSecond << "\n";
+    if (options.verdicts)
+        out << "endgames: " << result.endgames << ", endings thrown away by seat 1: " << result.endingsThrown << "\n";
 }
 
 }  // namespace
@@ -585,10 +636,11 @@ bool PlaySeatZero(Session& session, DurakModule& durak, bool stalled, SeatZeroSt
 }
 
 SelfPlayResult PlayGames(Session& session, DurakModule& durak, FixedClock& clock, std::uint32_t seed,
-                         std::int64_t games, DurakObserver* watcher, int mostActions, SeatZeroStyle own)
+                         std::int64_t games, DurakObserver* watcher, int mostActions, SeatZeroStyle own,
+                         bool verdicts)
 {
     SelfPlayResult result;
-    Referee referee(session, durak, result, watcher);
+    Referee referee(session, durak, result, watcher, verdicts);
     DurakObserver* const previous = durak.flow.observer;
     durak.flow.observer = &referee;
     for (std::int64_t k = 0; k < games; ++k) {
@@ -645,6 +697,7 @@ int PlayCommand(const std::vector<std::string>& args, std::ostream& out, std::os
     InstallGameModules(*session, *modules);
     session->settings.Set(CardAnimation, 0);  // nothing is drawn; the flights need not be worked out
     ApplyGameOptions(options.game, *session);
+    options.verdicts = options.verdicts || session->settings.Flag(DurakExactEndgame);
 
     std::ofstream logFile;
     std::unique_ptr<MoveLog> log;
@@ -661,7 +714,7 @@ int PlayCommand(const std::vector<std::string>& args, std::ostream& out, std::os
     const auto started = std::chrono::steady_clock::now();
     const SelfPlayResult result =
         PlayGames(*session, modules->durak, clock, static_cast<std::uint32_t>(options.game.seed), options.games,
-                  log.get(), kMostActions, options.seatZero);
+                  log.get(), kMostActions, options.seatZero, options.verdicts);
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
 
     PrintSummary(options, *session, modules->durak.rules.players, result, elapsed.count(), out);

@@ -44,6 +44,10 @@ struct SelfPlayResult {
     std::array<SeatTally, kMaxPlayers> seats{};
     std::int64_t bouts = 0;
     std::int64_t stuck = 0;  // games that ran out of actions without an end
+    // With verdicts asked for: games that reached a bout start with an empty stock where the exact
+    // ending serves, and those in which seat 1 got less than the first such verdict promised it.
+    std::int64_t endgames = 0;
+    std::int64_t endingsThrown = 0;
 };
 
 // A game of Durak ends long before this many actions of the human; more means it cannot end.
@@ -55,6 +59,6 @@ constexpr int kMostActions = 20000;
 // actions of seat 0 is counted as stuck and left. Seat 0 plays as `own` says.
 SelfPlayResult PlayGames(Session& session, DurakModule& durak, FixedClock& clock, std::uint32_t seed,
                          std::int64_t games, DurakObserver* watcher = nullptr, int mostActions = kMostActions,
-                         SeatZeroStyle own = {});
+                         SeatZeroStyle own = {}, bool verdicts = false);
 
 }  // namespace tamlo::sim

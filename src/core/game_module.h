@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -63,6 +64,23 @@ struct PartnerFacts {
     // Where the frame puts each card (by code): a pile 0 … 12 in this side's orientation, or
     // kOffFramePiles.
     std::array<std::uint8_t, kDeckSize> piles{};
+};
+
+// What the exact end of a game tells the human: how it ends with perfect play from here and,
+// on his turn, his best move.
+struct EndgameAdvice {
+    bool complete = false;     // false: the question was stopped before it had an answer
+    int value = 0;             // for the human: 1 won, 0 drawn, −1 lost with perfect play
+    bool humanToMove = false;
+    int card = -1;             // the card code of his best move; −1: the Move button's action
+};
+
+// A question about the ending on the table, answered away from it: Run may take long, polls
+// `stop`, and reads nothing but what the question copied when it was asked.
+class EndgameQuestion {
+public:
+    virtual ~EndgameQuestion() = default;
+    virtual EndgameAdvice Run(const std::atomic<bool>& stop) = 0;
 };
 
 // The questions the table asks of the game being played. Each game answers those that concern
@@ -131,6 +149,10 @@ public:
     virtual void SharperCheckStart(Session&) {}
     // Whether that check is running: undo, load, restart and the Move button's keys wait for it.
     virtual bool CheckRunning(const Session&) const { return false; }
+
+    // The exact ending of the position on the table, where the game has one that serves now and
+    // the verdict is asked for; null elsewhere. Asking copies the position.
+    virtual std::unique_ptr<EndgameQuestion> AskEndgame(const Session&) { return nullptr; }
 
     // The game's own part of a snapshot (game_snapshot.h): every byte outside the frame belongs
     // to the game, which maps its state through its table of SnapshotField rows. CheckState

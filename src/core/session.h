@@ -79,6 +79,9 @@ struct MatchState {
     int cardsInPlay = 0;           // of the game in play, for the assistant window and the statistics
     // The window keeps the undo and restart snapshots in the settings file; the simulator and
     // the tests that do not look at them play without.
+    // How long a computer may think over an exact move before it plays its plain choice; 0: as
+    // long as it takes (tamlo-sim, so that a run stays reproducible).
+    int thinkingMillis = 0;
     bool snapshotsKept = false;
     bool restartPointExists = false;
     bool undoStepExists = false;

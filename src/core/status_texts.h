@@ -61,6 +61,7 @@ struct StatusPanelWidths {
     int iq = kIqPanelWidth;
     int statistics = kStatisticsPanelWidth;
     int clock = 61;
+    int verdict = 0;  // the exact ending's verdict; 0 where it is not shown
 };
 // The four panels of a status bar `barWidth` pixels wide; the opponent's panel takes what the
 // others leave.

@@ -242,8 +242,8 @@ const std::array<SettingInfo, kSettingCount> kSettingsCatalogue = {{
     {     1,      1, false},  // 233 Deberts: seven of trumps
     {     1,      1, false},  // 234 Deberts: redeal at two points
     {     1,      1, false},  // 235 Deberts: 250 points
-    {     0,      0, false},  // 236 unused
-    {     0,      0, false},  // 237 unused
+    {     0,      1,  true},  // 236 Durak: computer 1 plays the endgame exactly
+    {     1,      1,  true},  // 237 Durak: verdict and hint at the end
     {     0,      0, false},  // 238 unused
     {     0,      0, false},  // 239 unused
 }};

@@ -84,6 +84,8 @@ enum Setting : int {
     SortWithTrump = 217,
     PointerFollowsKeysSetting = 218,  // the mouse pointer jumps onto the card chosen with the keys
     TableScaleSetting = 219,          // 0 the table grows with the window, 1 always at 100 %
+    DurakExactEndgame = 236,  // computer 1 "Профи" at level 3 plays the empty-stock ending exactly
+    DurakEndgameHints = 237,  // the ending's verdict in the status bar and the hint on H
 };
 
 struct SettingInfo {

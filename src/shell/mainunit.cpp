@@ -40,6 +40,7 @@
 #include "card_names.h"
 #include "comment_line.h"
 #include "control_placement.h"
+#include "endgame_view.h"
 #include "endunit.h"
 #include "game_outcome.h"
 #include "game_snapshot.h"
@@ -92,6 +93,8 @@ constexpr int kSidewaysCardHeight = 71;
 constexpr int kChatLeftOfPanelEnd = 27;
 constexpr int kChatTop = 3;
 constexpr int kStatusBarHeight = 19;  // the table's layout leaves this much at the bottom
+constexpr int kThinkingMillis = 3000;  // a computer's exact move: then it plays its plain choice
+constexpr int kCyrillicEr = 0x0420;    // "Р", where a Russian layout has H
 
 bool ShowsStatusLine(int game) { return GameHas(game, GameFlag::StatusLine); }
 
@@ -184,6 +187,11 @@ TFormMain::TFormMain(SettingsStore& store, QString resourceFolder, QWidget* pare
     statusBar()->addWidget(panels_, 1);
     controls_.Create(table_, statusBar());
     BuildMenu();
+    session_.thinkingMillis = kThinkingMillis;
+    endgame_ = new EndgameView({session_, language_, *panels_, *table_, *controls_.ButtonMove,
+                                [this](const QString& text) { comment_->SetComment(text, CommentTop()); },
+                                [this] { RefreshTexts(); }, [this] { UpdateStatusBar(); }},
+                               this);
 
     connect(table_, &TableWidget::pointerMoved, this, &TFormMain::FormMouseMove);
     solver_ = new SolverWatch(this);
@@ -839,12 +847,16 @@ void TFormMain::ClearStatus()
     statusCode_ = kStatusNone;
     statusMode_ = kModeUnchanged;
     comment_->SetComment(QString(), 0);
+    if (endgame_)
+        endgame_->Follow(statusMode_);
 }
 
 void TFormMain::AfterAction()
 {
     SyncSnapshotMenu();
     AskSolver();
+    if (endgame_)
+        endgame_->Follow(statusMode_);
     if (TakeNextDeal(session_) == NextDeal::StartGame && !closing_)
         QTimer::singleShot(0, this, [this] { ActOn(GamePick::StartGame); });
 }
@@ -1078,7 +1090,9 @@ void TFormMain::UpdateStatusBar()
         ResetStatisticsAbove9999(session_);
         statistics = MakeStatisticsPanel(session_, language_);
     }
-    const StatusPanelWidths widths = StatusPanelWidthsFor(width(), statistics.width);
+    StatusPanelWidths widths = StatusPanelWidthsFor(width(), statistics.width);
+    widths.verdict = endgame_ ? endgame_->PanelWidth() : 0;
+    widths.opponent = std::max(0, widths.opponent - widths.verdict);
     panels_->SetWidths(widths);
     if (gameStarted_ && session_.netRole == NetNone)
         panels_->SetText(StatusPanels::Opponent,
@@ -1119,15 +1133,25 @@ void TFormMain::ShowStatus(int code, int mode)
     statusCode_ = code;
     statusMode_ = mode;
     ShowCommentLine();
+    if (endgame_)
+        endgame_->Follow(statusMode_);
 }
 
 void TFormMain::RefreshTexts()
 {
+    if (endgame_)
+        endgame_->Relabel();
     if (!ShowsStatusLine(session_.gameNumber))
         return;
     if (captionEntry_ != kModeUnchanged)
         controls_.ButtonMove->setText(QString::fromStdString(language_.Text(captionEntry_)));
     ShowCommentLine();
+}
+
+int TFormMain::CommentTop() const
+{
+    return session_.layout.OuterHeight * kCommentHeightPart / kCommentHeightWhole -
+           (GameHas(session_.gameNumber, GameFlag::RaisedComment) ? kPokerCommentRise : 0);
 }
 
 void TFormMain::ShowCommentLine()
@@ -1139,9 +1163,7 @@ void TFormMain::ShowCommentLine()
     line.style = SpeakingStyle(game, line.network, statusCode_, session_.Game().StatusFacts(session_).speakerStyle);
     // The line is written in screen pixels at any scale, so the window's own width decides.
     line.longWording = width() + kFrameWidth >= kLongWordingFrom;
-    const int top = session_.layout.OuterHeight * kCommentHeightPart / kCommentHeightWhole -
-                    (GameHas(game, GameFlag::RaisedComment) ? kPokerCommentRise : 0);
-    comment_->SetComment(QString::fromStdString(CommentLineText(language_, line)), table_->Scale().ToScreen(top));
+    comment_->SetComment(QString::fromStdString(CommentLineText(language_, line)), table_->Scale().ToScreen(CommentTop()));
     if (const std::optional<QColor> colour =
             TableCaptionColour(session_.settings.Get(BackgroundPicture), game, palette().color(QPalette::Button)))
         comment_->SetColour(*colour);
@@ -1329,6 +1351,10 @@ bool TFormMain::ApplicationEvents1ShortCut(const QKeyEvent& event)
         }
         return true;
     }
+    const bool plainKey = !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if ((event.key() == Qt::Key_H || event.key() == kCyrillicEr) && plainKey && gameStarted_ && !event.isAutoRepeat() &&
+        endgame_ && endgame_->Hint())
+        return true;
     if (!gameStarted_ || !GameHas(session_.gameNumber, GameFlag::KeyboardPlay) || key == ShortcutKey::Other)
         return false;
     return HandKey(event, key);

@@ -34,6 +34,7 @@ class CardArt;
 class CommentLine;
 class HeldInput;
 class SolverWatch;
+class EndgameView;
 class StatusPanels;
 class TableWidget;
 class TPropertieForm;
@@ -194,6 +195,8 @@ private:
     void RefreshTexts();
     void ClearStatus();
     void ShowCommentLine();
+    // Where the comment line stands on the table.
+    int CommentTop() const;
     void ShowStockCount();
     int HitTest(int x, int y);
     // In a network game before the deal has been exchanged the table takes no pointer action.
@@ -241,6 +244,7 @@ private:
 
     CommentLine* comment_ = nullptr;
     StatusPanels* panels_ = nullptr;
+    EndgameView* endgame_ = nullptr;  // the exact ending's verdict panel and hint
     WindowHider* hider_ = nullptr;
     HeldInput* held_ = nullptr;  // the user's input while the game is at work
     QTimer* timer1_ = nullptr;

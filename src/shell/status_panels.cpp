@@ -172,7 +172,7 @@ StatusPanels::StatusPanels(QWidget* parent) : QWidget(parent)
 
 QSize StatusPanels::sizeHint() const
 {
-    return {widths_[0] + widths_[1] + widths_[2] + widths_[3], kPanelHeight};
+    return {widths_[0] + widths_[1] + widths_[2] + widths_[3] + widths_[4], kPanelHeight};
 }
 
 QSize StatusPanels::minimumSizeHint() const
@@ -182,14 +182,19 @@ QSize StatusPanels::minimumSizeHint() const
 
 QRect StatusPanels::PanelArea(int panel) const
 {
+    constexpr std::array<int, kPanels> kLeftToRight{Opponent, Iq, Statistics, Verdict, Clock};
     int left = 0;
-    for (int i = 0; i < panel; ++i) left += widths_[i];
+    for (const int i : kLeftToRight) {
+        if (i == panel)
+            break;
+        left += widths_[i];
+    }
     return QRect(left, 0, widths_[panel], height()).adjusted(0, 0, -kPanelGap, 0);
 }
 
 void StatusPanels::SetWidths(const StatusPanelWidths& widths)
 {
-    const std::array<int, kPanels> next{widths.opponent, widths.iq, widths.statistics, widths.clock};
+    const std::array<int, kPanels> next{widths.opponent, widths.iq, widths.statistics, widths.clock, widths.verdict};
     if (next == widths_)
         return;
     widths_ = next;

@@ -14,11 +14,13 @@ constexpr int kStatusFaceCount = 12;
 constexpr int kStatusFaceSize = 16;
 const QImage& StatusFace(int image);
 
-// The four panels of the status bar, side by side from the left: 0 the opponent (or the chat),
-// 1 the IQ, 2 the statistics with a face at each end, 3 the clock.
+// The panels of the status bar, side by side from the left: 0 the opponent (or the chat), 1 the
+// IQ, 2 the statistics with a face at each end, 4 the verdict of an exact ending, 3 the clock.
 class StatusPanels : public QWidget {
 public:
-    enum Panel : int { Opponent = 0, Iq = 1, Statistics = 2, Clock = 3, kPanels = 4 };
+    // Verdict, the exact ending's, stands between the statistics and the clock; it takes no
+    // room while its width is 0.
+    enum Panel : int { Opponent = 0, Iq = 1, Statistics = 2, Clock = 3, Verdict = 4, kPanels = 5 };
 
     explicit StatusPanels(QWidget* parent = nullptr);
 
@@ -40,7 +42,7 @@ protected:
 
 private:
     std::array<QString, kPanels> texts_;
-    std::array<int, kPanels> widths_{0, kIqPanelWidth, kStatisticsPanelWidth, 61};
+    std::array<int, kPanels> widths_{0, kIqPanelWidth, kStatisticsPanelWidth, 61, 0};
     bool facesShown_ = false;
     FacePair faces_;
 };

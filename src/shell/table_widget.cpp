@@ -626,6 +626,32 @@ void TableWidget::paintEvent(QPaintEvent* event)
     else
         painter.drawImage(QRectF(area), shown,
                           QRectF(area.x() * screen, area.y() * screen, area.width() * screen, area.height() * screen));
+    if (!hintPlace_.isEmpty() && area.intersects(hintPlace_.adjusted(-2, -2, 2, 2))) {
+        painter.drawImage(QRectF(hintPlace_), painter_.Picture(hintPicture_));
+        painter.setPen(QPen(QColor(255, 215, 0), 3));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(hintPlace_.adjusted(-1, -1, 1, 1), 4, 4);
+    }
+}
+
+void TableWidget::ShowHint(CardPicture picture, QRect place, int rise)
+{
+    ClearHint();
+    hintPicture_ = picture;
+    // The place is the layout's; the hint is drawn over the widget at the table's scale.
+    const QRect raised = place.translated(0, -rise);
+    hintPlace_ = QRect(QPoint(scale_.ToScreen(raised.left()), scale_.ToScreen(raised.top())),
+                       QPoint(scale_.ToScreen(raised.right() + 1) - 1, scale_.ToScreen(raised.bottom() + 1) - 1));
+    update(hintPlace_.adjusted(-3, -3, 3, 3));
+}
+
+void TableWidget::ClearHint()
+{
+    if (hintPlace_.isEmpty())
+        return;
+    const QRect was = hintPlace_.adjusted(-3, -3, 3, 3);
+    hintPlace_ = QRect();
+    update(was);
 }
 
 void TableWidget::resizeEvent(QResizeEvent* event)

@@ -65,6 +65,10 @@ public:
     void MarkCard(int x, int y, int kind);
     // A run carried by the pointer from one place to the next over the table picture.
     void DrawCarried(std::span<const CardPicture> run, int step, const QPoint& from, const QPoint& to);
+    // The hint of the exact ending: `picture` drawn `rise` pixels above `place` and outlined,
+    // over the table, until ClearHint. Nothing waits for it.
+    void ShowHint(CardPicture picture, QRect place, int rise);
+    void ClearHint();
     // The attacker's and defender's arrows at a table of more than two players, drawn into the
     // table picture and onto the screen; the arrows shown before are erased to the background.
     void MarkTurn(const TableLayout& layout, int players, int humanCards, int attacker, int defender);
@@ -144,6 +148,8 @@ private:
     bool backgroundStale_ = true;
     bool cardMovement_ = true;
     int speed_ = 100;
+    CardPicture hintPicture_;
+    QRect hintPlace_;  // where the raised card is drawn; empty: no hint
     std::array<QRect, 2> arrows_{};  // where the table picture shows the turn arrows
     bool nextCelebrationInWaves_ = true;
     QEventLoop* waiting_ = nullptr;  // the wait of the animation running, ended when the table hides

@@ -237,6 +237,8 @@ int Flow::AnswerOne(int defender)
     if (target >= A() || defender == 0)
         return BoutHumanAnswers;
     const int slot = BeatChoice(Context(), DurakAttack, target, defender);
+    if (Exact(defender))
+        return ExactDefence(defender, LevelAnswer(defender, slot));
     const Card attack = t_.grid[DurakAttack][target];
     if (!HoldsCard(defender, slot)) {
         st_.faceDown[target] = false;
@@ -260,6 +262,10 @@ int Flow::AnswerAll(int defender)
 {
     if (defender == 0)
         return BoutHumanAnswers;
+    if (Exact(defender)) {
+        st_.batchPending = false;
+        return ExactDefence(defender, LevelAnswer(defender, BeatChoice(Context(), DurakAttack, D(), defender)));
+    }
     const int answer = AnswerRow(Context(), defender);
     st_.batchPending = false;
     const bool covered = answer == kRowCovered && A() == D();
@@ -274,6 +280,11 @@ int Flow::AnswerOpening(int defender)
 {
     if (rules_.variant >= VariantTransfer && defender != 0) {
         const int slot = TransferChoice(Context(), defender);
+        if (Exact(defender)) {
+            if (ComputerMayTransfer(defender, slot, kThreeOpening))
+                return ExactDefence(defender, EndgameMove{EndgameAct::Transfer, t_.CardCodeAt(defender, slot)});
+            return AnswerOne(defender);
+        }
         if (ComputerMayTransfer(defender, slot, kThreeOpening)) {
             const int next = Next(defender);
             SetTurn(defender, next);
@@ -310,6 +321,10 @@ void Flow::ComputerOneAttacks()
     int slot = EndgameAttack(Context());
     if (!HoldsCard(1, slot))
         slot = AttackCardOf(1);
+    if (Exact(1))
+        if (const auto move = ExactMove(EndgameMove{EndgameAct::Attack, t_.CardCodeAt(1, slot)}, false))
+            if (const int exact = SlotOfCard(t_, 1, move->card); exact >= 0)
+                slot = exact;
     Lay(1, slot, DurakAttack, 0, LayKind::Attack);
 }
 

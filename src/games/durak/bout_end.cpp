@@ -25,7 +25,17 @@ bool Flow::TakeAndNext(int attacker, int taker, int limit, bool addFirst, int& r
         for (int attempt = 0; attempt < attempts; ++attempt) {
             if (A() >= limit || A() - D() >= Hand(0))
                 break;
-            const int slot = AddOnChoice(Context(), attacker);
+            int slot = AddOnChoice(Context(), attacker);
+            const bool levelAdds =
+                HoldsCard(attacker, slot) && MayThrowIn(t_, rules_, st_, attacker, t_.grid[attacker][slot]);
+            if (Exact(attacker)) {
+                const EndgameMove level = levelAdds ? EndgameMove{EndgameAct::Add, t_.CardCodeAt(attacker, slot)}
+                                                    : EndgameMove{EndgameAct::Done, -1};
+                if (const auto move = ExactMove(level, true))
+                    slot = move->act == EndgameAct::Add ? SlotOfCard(t_, attacker, move->card) : kNoCard;
+            } else if (!levelAdds) {
+                break;
+            }
             if (!HoldsCard(attacker, slot) || !MayThrowIn(t_, rules_, st_, attacker, t_.grid[attacker][slot]))
                 break;
             Lay(attacker, slot, DurakAttack, A(), LayKind::Attack);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+
+#include "endgame_solver.h"
 #include "game_end.h"
 #include "rules.h"
 #include "seats.h"
@@ -49,6 +52,7 @@ public:
     std::array<std::int32_t, kMaxPlayers> Points(const Session& session) const override;
     bool PositionRepeated(const Session& session) const override;
     void SharperCheckStart(Session& session) override;
+    std::unique_ptr<EndgameQuestion> AskEndgame(const Session& session) override;
 
     // The frame's seats are Durak's: the card games dealt on the frame share them.
     TableSeats& FrameSeats() override { return state; }
@@ -62,6 +66,18 @@ public:
     DurakFlow flow;
     PositionMemory positions;  // the positions the bouts of this game left (the repetition rule)
     int dealStyle = 0;  // the animation of the next deal, 0 … 9, for the whole run
+
+    // The exact ending's solver, made when first asked; its table of values is kept for the run
+    // (a value belongs to a position, whichever game reached it).
+    EndgameSolver& Endgame()
+    {
+        if (!endgame)
+            endgame = std::make_shared<EndgameSolver>();
+        return *endgame;
+    }
+    std::shared_ptr<EndgameSolver> endgame;
+    // The window's questions run on another thread, one at a time, with a solver of their own.
+    std::shared_ptr<EndgameSolver> adviser;
 };
 
 }  // namespace tamlo

@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "card_mover.h"
 #include "deal_show.h"
+#include "endgame_play.h"
 #include "durak_module.h"
 #include "kind_traits.h"
 #include "layout.h"
@@ -173,6 +175,19 @@ private:
     bool Judge();
     bool ThreeOpeningOpen() const;
     bool ComputerMayTransfer(int player, int slot, int nextHandAtLeast) const;
+    // The exact ending (setting 236): computer `player`'s moves come from the solver, level 3's
+    // choice kept among moves of equal value.
+    bool Exact(int player) const;
+    std::optional<EndgameMove> ExactMove(std::optional<EndgameMove> levelMove, bool gaveUp);
+    // Computer `defender` answers the row move by move: covers, passes it on, or takes.
+    int ExactDefence(int defender, std::optional<EndgameMove> levelMove);
+    // Level 3's answer as a move: cover with `slot`, or take.
+    EndgameMove LevelAnswer(int defender, int slot) const
+    {
+        if (HoldsCard(defender, slot))
+            return {EndgameAct::Cover, t_.CardCodeAt(defender, slot)};
+        return {EndgameAct::Take, -1};
+    }
     int AnswerOne(int defender);
     int AnswerAll(int defender);
     int AnswerOpening(int defender);

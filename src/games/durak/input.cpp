@@ -113,6 +113,13 @@ Flow::Outcome Flow::HumanDefence(int slot, int limit, int& result)
             return Outcome::Done;
         }
         const int passOn = TransferChoice(Context(), next);
+        if (Exact(next)) {
+            if (ComputerMayTransfer(next, passOn, A() + 3))
+                result = ExactDefence(next, EndgameMove{EndgameAct::Transfer, t_.CardCodeAt(next, passOn)});
+            else
+                result = AnswerAll(next);
+            return Outcome::Done;
+        }
         if (ComputerMayTransfer(next, passOn, A() + 3)) {
             const int after = Next(next);
             SetTurn(next, after);
@@ -170,12 +177,26 @@ Flow::Outcome Flow::HumanDefence(int slot, int limit, int& result)
         view_.ShowStatus(f_.statusCode, f_.statusMode);
         return Outcome::Stopped;
     }
-    if (thrower >= 0 && Hand(0) > 0 && A() < limit && st_.believeMode == kBelieveOff) {
-        if (Stock() < kEndgameThrowInStock) {
-            const int late = EndgameThrowIn(Context(), thrower);
-            if (HoldsCard(thrower, late) && MayThrowIn(t_, rules_, st_, thrower, t_.grid[thrower][late]))
-                thrown = late;
+    bool throwIn = thrower >= 0 && Hand(0) > 0 && A() < limit && st_.believeMode == kBelieveOff;
+    if (throwIn && Stock() < kEndgameThrowInStock) {
+        const int late = EndgameThrowIn(Context(), thrower);
+        if (HoldsCard(thrower, late) && MayThrowIn(t_, rules_, st_, thrower, t_.grid[thrower][late]))
+            thrown = late;
+    }
+    if (Exact(st_.firstMover)) {
+        const EndgameMove level = throwIn && thrower == st_.firstMover
+                                      ? EndgameMove{EndgameAct::ThrowIn, t_.CardCodeAt(thrower, thrown)}
+                                      : EndgameMove{EndgameAct::Beaten, -1};
+        if (const auto move = ExactMove(level, false)) {
+            const int slot = move->act == EndgameAct::ThrowIn ? SlotOfCard(t_, st_.firstMover, move->card) : -1;
+            throwIn = slot >= 0;
+            if (throwIn) {
+                thrower = st_.firstMover;
+                thrown = slot;
+            }
         }
+    }
+    if (throwIn) {
         Lay(thrower, thrown, DurakAttack, A(), LayKind::Attack);
         result = BoutHumanAnswers;
     } else if (rules_.returnBeaten && kind_.returnsBeaten) {

@@ -54,6 +54,12 @@ public:
     // Before the closing sequence: the human's result and the first other player still holding
     // cards when the human won (0 when he lost, −1 on a draw).
     virtual void Ended(int /*result*/, int /*fool*/) {}
+    // A bout start of a two-player ending and its exact value for the attacker (1, 0, −1); hands
+    // as masks of card codes. Only watchers that ask for verdicts see it.
+    virtual void Verdict(int /*attacker*/, std::uint64_t /*hand0*/, std::uint64_t /*hand1*/, int /*trump*/,
+                         int /*value*/)
+    {
+    }
 };
 
 // The turn flow's own part of a Durak game.
