@@ -55,7 +55,7 @@ bool TcpTransport::Listen(const std::string& address, int port, std::string& err
             established_ = true;
             if (connected_)
                 connected_(PeerOf(*incoming));
-            if (core_)
+            if (core_ && tellCore_)
                 core_->Connected();
         }
     });
@@ -75,7 +75,7 @@ void TcpTransport::Connect(const std::string& host, int port)
         established_ = true;
         if (connected_)
             connected_(PeerOf(*socket));
-        if (core_)
+        if (core_ && tellCore_)
             core_->Connected();
     });
     QObject::connect(socket, &QTcpSocket::errorOccurred, socket, [this, socket](QAbstractSocket::SocketError) {
