@@ -906,21 +906,32 @@ void TFormMain::AfterAction()
         QTimer::singleShot(0, this, [this] { ActOn(GamePick::StartGame); });
         return;
     }
-    // A network game's next deal comes from the server, once this side has seen the end.
-    QTimer::singleShot(0, this, [this] {
-        if (closing_)
-            return;
-        ActionScope action(*this);
-        ClearStatus();
-        session_.keySelection = -1;
-        selectedCard_ = -1;
-        if (network_->Role() == NetServer)
-            RelayoutTable();
-        network_->RequestNextDeal();
-        if (network_->Role() == NetServer)
-            NetworkDealShown();
-        AfterAction();
-    });
+    // A network game's next deal comes from the server, once this side has seen the end; no frame
+    // is applied before that (the pump takes the deal first).
+    netDealDue_ = true;
+    QTimer::singleShot(0, this, &TFormMain::TakeNetworkDeal);
+}
+
+void TFormMain::TakeNetworkDeal()
+{
+    if (!netDealDue_ || closing_ || actionDepth_ > 0)
+        return;
+    netDealDue_ = false;
+    ActionScope action(*this);
+    if (!network_->Active()) {
+        ActOn(GamePick::StartGame);
+        return;
+    }
+    ClearStatus();
+    session_.keySelection = -1;
+    selectedCard_ = -1;
+    const bool server = network_->Role() == NetServer;
+    if (server)
+        RelayoutTable();
+    network_->RequestNextDeal();
+    if (server)
+        NetworkDealShown();
+    AfterAction();
 }
 
 void TFormMain::resizeEvent(QResizeEvent* event)
@@ -1614,8 +1625,13 @@ void TFormMain::NetworkDealShown()
 void TFormMain::PumpNetwork()
 {
     // Frames are applied only between two of the window's own actions and dialogs.
-    if (closing_ || actionDepth_ > 0 || session_.endDialogOpen || QApplication::activeModalWidget() ||
-        !network_->WorkDue())
+    if (closing_ || actionDepth_ > 0 || session_.endDialogOpen || QApplication::activeModalWidget())
+        return;
+    if (netDealDue_) {
+        TakeNetworkDeal();
+        return;
+    }
+    if (!network_->WorkDue())
         return;
     ActionScope action(*this);
     network_->Pump();

@@ -241,6 +241,8 @@ private:
     // Network play: the connection up, the queue pumped between actions, a chat line, the end.
     void NetworkConnected();
     void PumpNetwork();
+    // The next deal of a network game, once the end of the last has been seen.
+    void TakeNetworkDeal();
     void ChatArrived(const QString& text);
     void SendChat();
     void ConnectionEnded(bool inGame, CloseReason reason, const QString& partner);
@@ -287,6 +289,7 @@ private:
     SolverWatch* solver_ = nullptr;
     NetworkPlay* network_ = nullptr;
     QTimer* netPump_ = nullptr;
+    bool netDealDue_ = false;
     QString chatLine_;  // the last chat line received, for the comment line
     QAction* hint_ = nullptr;
     QString solverText_;

@@ -229,8 +229,10 @@ TNetworkForm::TNetworkForm(const LanguageTable& language, int theme, int netRole
                                    this);
     named(ButtonOk, "ButtonOk");
     named(ButtonCancel, "ButtonCancel");
+    // Enter is OK wherever the focus is.
+    for (QPushButton* button : findChildren<QPushButton*>())
+        button->setAutoDefault(false);
     ButtonOk->setDefault(true);
-    ButtonOk->setAutoDefault(true);
 
     auto* grid = new QGridLayout;
     grid->addWidget(RadioButtonServer, 0, 0);
