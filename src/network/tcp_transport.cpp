@@ -102,7 +102,9 @@ void TcpTransport::Take(QTcpSocket* socket)
     QObject::connect(socket, &QTcpSocket::disconnected, socket, [this, socket] {
         if (socket != socket_ || !established_)
             return;
-        if (core_)
+        if (lost_)
+            lost_();
+        if (core_ && tellCore_)
             core_->ConnectionLost();
     });
 }

@@ -255,6 +255,10 @@ TFormMain::TFormMain(SettingsStore& store, QString resourceFolder, QWidget* pare
     });
     connect(network_, &NetworkPlay::dealReceived, this, &TFormMain::NetworkDealShown);
     connect(network_, &NetworkPlay::chatArrived, this, &TFormMain::ChatArrived);
+    connect(network_, &NetworkPlay::partnerNamed, this, [this] {
+        UpdateStatusBar();
+        RefreshTexts();
+    });
     connect(network_, &NetworkPlay::connectionEnded, this, &TFormMain::ConnectionEnded);
     netPump_ = new QTimer(this);
     netPump_->setInterval(kNetPumpMillis);
@@ -267,6 +271,10 @@ TFormMain::TFormMain(SettingsStore& store, QString resourceFolder, QWidget* pare
 TFormMain::~TFormMain()
 {
     qApp->removeEventFilter(this);
+    // A connection still open is closed while the window it reports to is whole.
+    network_->blockSignals(true);
+    delete network_;
+    network_ = nullptr;
 }
 
 void TFormMain::Start()
@@ -1235,7 +1243,7 @@ void TFormMain::ShowCommentLine()
     CommentLineInput line;
     line.code = statusCode_;
     line.network = session_.netRole != NetNone;
-    const std::string partner = network_->PartnerName().toStdString();
+    const std::string partner = line.network ? network_->PartnerName().toStdString() : std::string();
     const std::string chatLine = chatLine_.toStdString();
     line.partnerName = partner;
     line.chatLine = chatLine;
@@ -1627,7 +1635,8 @@ void TFormMain::PumpNetwork()
     // Frames are applied only between two of the window's own actions and dialogs.
     if (closing_ || actionDepth_ > 0 || session_.endDialogOpen || QApplication::activeModalWidget())
         return;
-    if (netDealDue_) {
+    // A partner who has gone is seen to before the next deal of a game he left finished.
+    if (netDealDue_ && !network_->LossDue()) {
         TakeNetworkDeal();
         return;
     }
@@ -1671,8 +1680,10 @@ void TFormMain::ConnectionEnded(bool inGame, CloseReason reason, const QString& 
         });
         return;
     }
-    // The game is kept before anything is shown, so that it survives a close meanwhile.
-    if (inGame && gameStarted_)
+    // A game whose end has been seen is no longer in play. One in play is kept before anything
+    // is shown, so that it survives a close meanwhile.
+    inGame = inGame && !netDealDue_ && gameStarted_;
+    if (inGame)
         SaveSnapshot(session_, SourceNetwork);
     RefreshTitleAndStatus();
     QTimer::singleShot(0, this, [this, inGame, reason, partner] {

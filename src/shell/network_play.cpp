@@ -26,6 +26,7 @@ NetworkPlay::~NetworkPlay()
         core_->SetObserver(nullptr);
         core_->Disconnect();
     }
+    retired_.clear();
 }
 
 void NetworkPlay::Begin(int role, const QString& ownName)
@@ -36,8 +37,10 @@ void NetworkPlay::Begin(int role, const QString& ownName)
     core_->SetPace(pace_);
     core_->LeaveSeatToOwner();
     transport_->SetCore(core_.get());
-    transport_->TellCoreOfConnection(false);
+    transport_->TellCore(false);
     transport_->OnConnected([this](const std::string&) { emit connected(); });
+    transport_->OnLost([this] { lost_ = true; });
+    lost_ = false;
     session_.networkTallies = {};
     partnerName_.clear();
 }
@@ -45,14 +48,11 @@ void NetworkPlay::Begin(int role, const QString& ownName)
 // The core and its transport go once the event that ended them has unwound.
 void NetworkPlay::Release()
 {
-    NetCore* core = core_.release();
-    TcpTransport* transport = transport_.release();
-    if (core)
-        core->SetObserver(nullptr);
-    QTimer::singleShot(0, [core, transport] {
-        delete core;
-        delete transport;
-    });
+    if (core_)
+        core_->SetObserver(nullptr);
+    lost_ = false;
+    retired_.emplace_back(std::move(core_), std::move(transport_));
+    QTimer::singleShot(0, this, [this] { retired_.clear(); });
 }
 
 bool NetworkPlay::StartServer(int port, const QString& ownName)
@@ -102,8 +102,14 @@ void NetworkPlay::Greet()
 
 void NetworkPlay::Pump()
 {
-    if (core_)
-        core_->Pump(QDateTime::currentMSecsSinceEpoch());
+    if (!core_)
+        return;
+    if (lost_) {
+        lost_ = false;
+        core_->ConnectionLost();  // what the partner sent before he went is played first
+        return;
+    }
+    core_->Pump(QDateTime::currentMSecsSinceEpoch());
 }
 
 void NetworkPlay::RequestNextDeal()
@@ -141,7 +147,11 @@ void NetworkPlay::Received(const NetMessage& message, const TablePlaces*)
         emit dealReceived();
 }
 
-void NetworkPlay::NameArrived(std::string_view name) { partnerName_ = ShownText(name); }
+void NetworkPlay::NameArrived(std::string_view name)
+{
+    partnerName_ = ShownText(name);
+    emit partnerNamed();
+}
 
 void NetworkPlay::Chat(bool incoming, std::string_view text)
 {

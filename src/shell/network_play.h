@@ -4,6 +4,8 @@
 #include <QString>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "net_core.h"
 
@@ -37,9 +39,13 @@ public:
     // A connection (or the listener) is being set up or is up.
     bool Busy() const { return core_ != nullptr; }
     // Work is due in the core's queue.
-    bool WorkDue() const { return core_ != nullptr && core_->Open() && !core_->Idle(); }
+    bool WorkDue() const { return core_ != nullptr && core_->Open() && (lost_ || !core_->Idle()); }
+    // The partner has gone and the core has not been told yet.
+    bool LossDue() const { return core_ != nullptr && lost_; }
+    // The connection is up: the server deals, the client sends its name (the window runs it as
+    // an action of its own).
     void Greet();
-    // Runs what is due; the window calls it only outside its own actions.
+    // Runs what is due (the loss first); the window calls it only outside its own actions.
     void Pump();
     // A finished game asks for the next deal.
     void RequestNextDeal();
@@ -60,13 +66,15 @@ public:
     void Closed(CloseReason reason) override;
 
 signals:
-    // The connection is up: the window runs `Greet` (the server deals, the client sends its name).
+    // The connection is up: the window runs `Greet`.
     void connected();
     // The client's connection could not be made (message 11).
     void connectFailed();
     // A deal was laid out from the partner's frame: the window places its controls.
     void dealReceived();
     void chatArrived(const QString& text);
+    // The partner's name came: the texts that name him follow.
+    void partnerNamed();
     // The connection ended; `inGame`: a game of the connection was in play. Emitted after the
     // core has closed, with the table as the last frame left it.
     void connectionEnded(bool inGame, tamlo::CloseReason reason, const QString& partner);
@@ -78,7 +86,10 @@ private:
     Session& session_;
     std::unique_ptr<TcpTransport> transport_;
     std::unique_ptr<NetCore> core_;
+    // Cores and transports of ended connections, deleted once the event that ended them is over.
+    std::vector<std::pair<std::unique_ptr<NetCore>, std::unique_ptr<TcpTransport>>> retired_;
     int pace_ = kWindowPace;
+    bool lost_ = false;
     QString partnerName_;
 };
 
