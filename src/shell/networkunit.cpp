@@ -171,6 +171,7 @@ TNetworkForm::TNetworkForm(const LanguageTable& language, int theme, int netRole
 
     ComboBoxName = new QComboBox(this);
     named(ComboBoxName, "ComboBoxName");
+    ComboBoxName->setInsertPolicy(QComboBox::NoInsert);  // Save writes the list, not Enter
     EditAdres = new QLineEdit(this);
     named(EditAdres, "EditAdres");
     EditAdres->setMaxLength(kPartnerAddressChars);

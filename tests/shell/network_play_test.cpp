@@ -147,6 +147,11 @@ TEST_F(NetworkWindows, ASecondClientIsSentAwayAndTheBreakKeepsTheGameForTheCompu
     EXPECT_EQ(server.session().table.pileCount[1], partnerCards - 1);
     EXPECT_EQ(server.session().table.CardCodeAt(DurakAttack, 0), lastCard);
 
+    // The listener has closed with the connection: nobody else is taken.
+    QTcpSocket late;
+    late.connectToHost(QStringLiteral("127.0.0.1"), static_cast<quint16>(port));
+    EXPECT_FALSE(late.waitForConnected(2000));
+
     const std::filesystem::path kept = server.folder.path() / "net_Player.sav";
     ASSERT_TRUE(std::filesystem::exists(kept));
     ASSERT_EQ(LoadSnapshot(server.session(), SourceFile, kept), LoadResult::Loaded);
