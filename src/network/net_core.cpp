@@ -483,6 +483,7 @@ void NetCore::Close(CloseReason reason)
     if (!Open())
         return;
     const bool gameOn = session_.dealExchanged && !session_.endDialogOpen;
+    endedInGame_ = gameOn;
     role_ = NetNone;
     session_.netRole = NetNone;
     session_.dealExchanged = false;
@@ -494,7 +495,7 @@ void NetCore::Close(CloseReason reason)
     transport_.Close();
     if (observer_)
         observer_->Closed(reason);
-    if (gameOn && reason != CloseReason::Local)
+    if (gameOn && reason != CloseReason::Local && !seatToOwner_)
         session_.Game().PartnerGone(session_);
     session_.view->RefreshTitleAndStatus();
 }

@@ -58,6 +58,11 @@ public:
     void SetObserver(NetObserver* observer) { observer_ = observer; }
     // The waits before a send and after a receive (the window's 700 ms); 0 in tests.
     void SetPace(int milliseconds) { pace_ = milliseconds; }
+    // The owner hands the partner's seat to the computer itself, after it has kept the game and
+    // told the user (the window); else the core does so as soon as the connection ends.
+    void LeaveSeatToOwner() { seatToOwner_ = true; }
+    // Whether a game of this connection was in play when it ended.
+    bool EndedInGame() const { return endedInGame_; }
 
     // The connection is up: the server deals (kind −2), the client sends its name.
     void Connected();
@@ -145,6 +150,8 @@ private:
     std::array<int, kRuleCount> ownRules_{};
     int ownPlayers_ = 0;
     bool rulesAdopted_ = false;
+    bool seatToOwner_ = false;
+    bool endedInGame_ = false;
     bool applying_ = false;  // a partner's action is being played on this table
     bool ending_ = false;    // that action ended the game: ownPlaces_ holds the table before the end
     TablePlaces ownPlaces_{};

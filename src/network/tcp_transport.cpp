@@ -55,7 +55,7 @@ bool TcpTransport::Listen(const std::string& address, int port, std::string& err
             established_ = true;
             if (connected_)
                 connected_(PeerOf(*incoming));
-            if (core_)
+            if (core_ && tellCore_)
                 core_->Connected();
         }
     });
@@ -75,7 +75,7 @@ void TcpTransport::Connect(const std::string& host, int port)
         established_ = true;
         if (connected_)
             connected_(PeerOf(*socket));
-        if (core_)
+        if (core_ && tellCore_)
             core_->Connected();
     });
     QObject::connect(socket, &QTcpSocket::errorOccurred, socket, [this, socket](QAbstractSocket::SocketError) {
@@ -102,7 +102,9 @@ void TcpTransport::Take(QTcpSocket* socket)
     QObject::connect(socket, &QTcpSocket::disconnected, socket, [this, socket] {
         if (socket != socket_ || !established_)
             return;
-        if (core_)
+        if (lost_)
+            lost_();
+        if (core_ && tellCore_)
             core_->ConnectionLost();
     });
 }

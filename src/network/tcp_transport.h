@@ -27,6 +27,11 @@ public:
     void OnRefused(std::function<void(const std::string& peer)> hook) { refused_ = std::move(hook); }
     // A client's attempt failed before it connected.
     void OnFailed(std::function<void()> hook) { failed_ = std::move(hook); }
+    // The connection was taken or given up by the peer, once it had been made.
+    void OnLost(std::function<void()> hook) { lost_ = std::move(hook); }
+    // The owner tells the core of a new connection and of its loss itself (from OnConnected and
+    // OnLost), at a moment of its own choosing; by default the transport does so after the hook.
+    void TellCore(bool byTransport) { tellCore_ = byTransport; }
 
     // The server: listens on `address` (empty: every interface). False with a reason on failure.
     bool Listen(const std::string& address, int port, std::string& error);
@@ -46,9 +51,11 @@ private:
     std::unique_ptr<QTcpServer> server_;
     QTcpSocket* socket_ = nullptr;
     bool established_ = false;
+    bool tellCore_ = true;
     std::function<void(const std::string&)> connected_;
     std::function<void(const std::string&)> refused_;
     std::function<void()> failed_;
+    std::function<void()> lost_;
 };
 
 }  // namespace tamlo

@@ -64,7 +64,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     // Qt left something it did not take after all: only our own options may remain.
     for (int i = 1; i < argc; ++i)
-        if (!tamlo::ParseProgramOptions({argv[i]}).openSettings)
+        if (const tamlo::ProgramOptions own = tamlo::ParseProgramOptions({argv[i]}); !own.openSettings && !own.openNetwork)
             return refuse(argv[i]);
     QApplication::setApplicationName(QStringLiteral("Tamlo"));
     QApplication::setDesktopFileName(QStringLiteral("tamlo"));
@@ -91,10 +91,13 @@ int main(int argc, char* argv[])
     // --settings[=NAME] opens the settings dialog once the window is up, at that page or control.
     const bool settingsWanted = options.openSettings;
     const QString settingsName = QString::fromStdString(options.settingsTarget);
+    // --network[=NAME] opens the network dialog the same way, the focus on that control.
+    const bool networkWanted = options.openNetwork;
+    const QString networkName = QString::fromStdString(options.networkTarget);
 
     // The lock comes first: a second instance must not touch the settings file.
     tamlo::SingleInstance instance(QString::fromStdString(storeFolder.string()));
-    if (!instance.Acquire(settingsWanted, settingsName))
+    if (!instance.Acquire(settingsWanted, settingsName, networkWanted, networkName))
         return 0;
 
     tamlo::SettingsStore store(storeFolder);
@@ -104,6 +107,9 @@ int main(int argc, char* argv[])
     QObject::connect(&shutdownSignals, &tamlo::ShutdownSignals::shutdownRequested, &window, &tamlo::TFormMain::CloseForShutdown);
 
     QObject::connect(&instance, &tamlo::SingleInstance::settingsRequested, &window, &tamlo::TFormMain::OpenSettings);
+    QObject::connect(&instance, &tamlo::SingleInstance::networkRequested, &window, [&window](const QString& name) {
+        QTimer::singleShot(0, &window, [&window, name] { window.OpenNetwork(name); });
+    });
     QObject::connect(&window, &tamlo::TFormMain::closeFinished, &app, [] { QCoreApplication::exit(0); });
 
     // A signal during the window's creation ends the program before anything is read.
@@ -116,5 +122,7 @@ int main(int argc, char* argv[])
         ShowNothingKept(window, check.problem);
     if (settingsWanted)
         QTimer::singleShot(0, &window, [&window, settingsName] { window.OpenSettings(settingsName); });
+    if (networkWanted)
+        QTimer::singleShot(0, &window, [&window, networkName] { window.OpenNetwork(networkName); });
     return QApplication::exec();
 }

@@ -18,6 +18,7 @@
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QLocale>
+#include <QDateTime>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
@@ -47,6 +48,8 @@
 #include "game_start.h"
 #include "game_table.h"
 #include "held_input.h"
+#include "network_play.h"
+#include "networkunit.h"
 #include "program_picture.h"
 #include "propertieunit.h"
 #include "shortcuts.h"
@@ -79,6 +82,11 @@ constexpr const char* kHelpFolders[] = {"ru", "en", "de"};
 // Said after the menu caption of a game that cannot be played yet, by interface language.
 constexpr const char* kComingSoon[] = {" — скоро", " — coming soon", " — demnächst"};
 constexpr int kMessagePartnerNotReady = 16;
+constexpr int kMessageServerFailed = 10;
+constexpr int kMessageConnectFailed = 11;
+constexpr int kMessageConnectionLost = 12;
+constexpr int kOpponentCaption = 376;  // "Противник: "
+constexpr int kNetPumpMillis = 10;
 constexpr int kClockMillis = 500;
 constexpr int kFirstStartScreenPart = 4;
 constexpr int kFirstStartScreenWhole = 5;
@@ -238,12 +246,35 @@ TFormMain::TFormMain(SettingsStore& store, QString resourceFolder, QWidget* pare
     timer1_->setInterval(kClockMillis);
     connect(timer1_, &QTimer::timeout, this, &TFormMain::Timer1Timer);
     timer1_->start();
+
+    network_ = new NetworkPlay(session_, this);
+    connect(network_, &NetworkPlay::connected, this, &TFormMain::NetworkConnected);
+    connect(network_, &NetworkPlay::connectFailed, this, [this] {
+        ShowMessage(kMessageConnectFailed);
+        RefreshTitleAndStatus();
+    });
+    connect(network_, &NetworkPlay::dealReceived, this, &TFormMain::NetworkDealShown);
+    connect(network_, &NetworkPlay::chatArrived, this, &TFormMain::ChatArrived);
+    connect(network_, &NetworkPlay::partnerNamed, this, [this] {
+        UpdateStatusBar();
+        RefreshTexts();
+    });
+    connect(network_, &NetworkPlay::connectionEnded, this, &TFormMain::ConnectionEnded);
+    netPump_ = new QTimer(this);
+    netPump_->setInterval(kNetPumpMillis);
+    connect(netPump_, &QTimer::timeout, this, &TFormMain::PumpNetwork);
+    netPump_->start();
+    connect(controls_.EditChat, &QLineEdit::returnPressed, this, &TFormMain::SendChat);
     qApp->installEventFilter(this);
 }
 
 TFormMain::~TFormMain()
 {
     qApp->removeEventFilter(this);
+    // A connection still open is closed while the window it reports to is whole.
+    network_->blockSignals(true);
+    delete network_;
+    network_ = nullptr;
 }
 
 void TFormMain::Start()
@@ -462,7 +493,16 @@ void TFormMain::ActOn(GamePick pick)
             SyncSnapshotMenu();
             AskSolver();
             break;
-        case GamePick::SendStartRequest:  // the network game asks the peer first
+        case GamePick::SendStartRequest:  // the server deals the game anew for both tables
+            if (network_->Role() != NetServer || !session_.dealExchanged)
+                break;
+            gameStarted_ = true;
+            ClearStatus();
+            session_.keySelection = -1;
+            selectedCard_ = -1;
+            RelayoutTable();
+            network_->SendNewDeal();
+            NetworkDealShown();
             break;
         case GamePick::None: break;
     }
@@ -516,6 +556,7 @@ void TFormMain::FormsOpen(int tag)
         }
         case FormHelp: OpenHelp(); break;
         case FormProperties: OpenSettings(); break;
+        case FormNetwork: OpenNetwork(); break;
         default: break;  // the other windows arrive with their own work
     }
 }
@@ -565,14 +606,18 @@ void TFormMain::SettingsStored(int playersBefore)
         session_.nextDeal = NextDeal::StartGame;
 }
 
-void TFormMain::OpenHelp()
+void TFormMain::OpenHelp(const QString& section)
 {
     const int language = Language();
     const char* folder = kHelpFolders[language >= 0 && language <= 2 ? language : 0];
     const QString page =
         resourceFolder_ + QStringLiteral("/Help/") + QString::fromLatin1(folder) + QStringLiteral("/index.html");
-    if (QFileInfo::exists(page))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(page));
+    if (!QFileInfo::exists(page))
+        return;
+    QUrl url = QUrl::fromLocalFile(page);
+    if (!section.isEmpty())
+        url.setFragment(section);
+    QDesktopServices::openUrl(url);
 }
 
 void TFormMain::WakeUp()
@@ -728,6 +773,12 @@ int TFormMain::ShowMessage(int code)
 
 bool TFormMain::ShowEndDialog(int code, int prefix, bool gameEnd)
 {
+    // A game asks for the partner's name before its message in a network game.
+    return ShowEndForm(code, prefix >= 0 && session_.netRole != NetNone ? network_->PartnerName() : QString(), gameEnd);
+}
+
+bool TFormMain::ShowEndForm(int code, const QString& prefix, bool gameEnd)
+{
     if (closing_)
         return true;
     RefreshGamePanel();
@@ -737,8 +788,7 @@ bool TFormMain::ShowEndDialog(int code, int prefix, bool gameEnd)
     form.SetHelpHandler([this] { OpenHelp(); });
     form.SetExitHandler([this] { QTimer::singleShot(0, this, &QWidget::close); });
     form.SetFileChooser([this](QWidget*) { return ChooseFile(false, QString()); });
-    form.Prepare(MakeEndDialogSetup(session_, code, gameEnd), QString(), windowTitle());
-    (void)prefix;  // the partner's name comes with network play
+    form.Prepare(MakeEndDialogSetup(session_, code, gameEnd), prefix, windowTitle());
     session_.endDialogOpen = true;
     form.exec();
     session_.endDialogOpen = false;
@@ -857,8 +907,39 @@ void TFormMain::AfterAction()
     AskSolver();
     if (endgame_)
         endgame_->Follow(statusMode_);
-    if (TakeNextDeal(session_) == NextDeal::StartGame && !closing_)
+    const NextDeal next = TakeNextDeal(session_);
+    if (closing_ || next == NextDeal::None)
+        return;
+    if (next == NextDeal::StartGame || !network_->Active()) {
         QTimer::singleShot(0, this, [this] { ActOn(GamePick::StartGame); });
+        return;
+    }
+    // A network game's next deal comes from the server, once this side has seen the end; no frame
+    // is applied before that (the pump takes the deal first).
+    netDealDue_ = true;
+    QTimer::singleShot(0, this, &TFormMain::TakeNetworkDeal);
+}
+
+void TFormMain::TakeNetworkDeal()
+{
+    if (!netDealDue_ || closing_ || actionDepth_ > 0)
+        return;
+    netDealDue_ = false;
+    ActionScope action(*this);
+    if (!network_->Active()) {
+        ActOn(GamePick::StartGame);
+        return;
+    }
+    ClearStatus();
+    session_.keySelection = -1;
+    selectedCard_ = -1;
+    const bool server = network_->Role() == NetServer;
+    if (server)
+        RelayoutTable();
+    network_->RequestNextDeal();
+    if (server)
+        NetworkDealShown();
+    AfterAction();
 }
 
 void TFormMain::resizeEvent(QResizeEvent* event)
@@ -1108,6 +1189,8 @@ void TFormMain::UpdateStatusBar()
     QLineEdit* chat = controls_.EditChat;
     chat->setGeometry(0, kChatTop, std::max(0, widths.opponent - kChatLeftOfPanelEnd), chat->sizeHint().height());
     chat->setVisible(session_.netRole != NetNone && barShown);
+    if (session_.netRole != NetNone)
+        chat->setPlaceholderText(QString::fromStdString(language_.Text(kOpponentCaption)) + network_->PartnerName());
 }
 
 void TFormMain::Timer1Timer()
@@ -1160,6 +1243,10 @@ void TFormMain::ShowCommentLine()
     CommentLineInput line;
     line.code = statusCode_;
     line.network = session_.netRole != NetNone;
+    const std::string partner = line.network ? network_->PartnerName().toStdString() : std::string();
+    const std::string chatLine = chatLine_.toStdString();
+    line.partnerName = partner;
+    line.chatLine = chatLine;
     line.style = SpeakingStyle(game, line.network, statusCode_, session_.Game().StatusFacts(session_).speakerStyle);
     // The line is written in screen pixels at any scale, so the window's own width decides.
     line.longWording = width() + kFrameWidth >= kLongWordingFrom;
@@ -1456,6 +1543,172 @@ void TFormMain::MovePointerToSelection()
     const ClientPoint point = SelectedCardPoint(session_.layout, count, selection);
     const TableScale scale = table_->Scale();
     QCursor::setPos(table_->mapToGlobal(QPoint(scale.ToScreen(point.x), scale.ToScreen(point.y))));
+}
+
+// --- Network play
+
+void TFormMain::OpenNetwork(const QString& name)
+{
+    ProcessPendingEvents();
+    if (closing_ || QApplication::activeModalWidget())
+        return;
+    if (gameStarted_ && session_.Game().CheckRunning(session_))
+        return;  // the card sharp's check finishes first
+    TNetworkForm::Hooks hooks;
+    hooks.showMessage = [this](int code) { ShowMessage(code); };
+    hooks.openHelp = [this] { OpenHelp(QStringLiteral("network")); };
+    hooks.openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+    TNetworkForm form(language_, session_.settings.Get(ColourTheme), session_.netRole, *session_.store,
+                      std::move(hooks), this);
+    form.LookUpPublicAddress(PublicAddressUrl(QString::fromStdString(session_.store->Folder().string())));
+    if (!name.isEmpty()) {
+        if (!form.findChild<QWidget*>(name) && name != form.objectName())
+            std::fprintf(stderr, "tamlo: the network dialog has no control named %s\n", qPrintable(name));
+        else
+            QTimer::singleShot(0, &form, [&form, name] { form.FocusControl(name); });
+    }
+    if (form.exec() != QDialog::Accepted || closing_)
+        return;
+    const NetworkRequest& request = form.Request();
+    switch (request.action) {
+        case NetworkRequest::Action::Server:
+        case NetworkRequest::Action::Connect:
+            NetworkStart(request.action == NetworkRequest::Action::Server, request.port, request.address,
+                         request.partner);
+            break;
+        case NetworkRequest::Action::Disconnect: NetworkDisconnect(); break;
+        case NetworkRequest::Action::None: break;
+    }
+}
+
+void TFormMain::NetworkStart(bool server, int port, const QString& address, const QString& partner)
+{
+    if (network_->Busy())
+        return;
+    session_.networkTallies = {};
+    const int slot = session_.store->CurrentPlayer();
+    QString own = slot >= 0 && slot < kPlayerSlots ? QString::fromStdString(session_.players.names[slot]) : QString();
+    if (own.trimmed().isEmpty())
+        own = QString::fromStdString(language_.Text(kPlayerCaption));
+    if (server) {
+        if (!network_->StartServer(port, own))
+            ShowMessage(kMessageServerFailed);
+    } else {
+        network_->StartClient(address, port, own, partner);
+    }
+    RefreshTitleAndStatus();
+}
+
+void TFormMain::NetworkDisconnect() { network_->Disconnect(); }
+
+void TFormMain::NetworkConnected()
+{
+    if (closing_)
+        return;
+    ActionScope action(*this);
+    const bool server = network_->Role() == NetServer;
+    if (server) {
+        gameStarted_ = true;
+        ClearStatus();
+        session_.keySelection = -1;
+        selectedCard_ = -1;
+        RelayoutTable();
+    }
+    network_->Greet();
+    if (server)
+        NetworkDealShown();
+    RefreshTitleAndStatus();
+    AfterAction();
+}
+
+void TFormMain::NetworkDealShown()
+{
+    gameStarted_ = true;
+    PlaceGameControls();
+    ShowGameControls();
+    SyncSnapshotMenu();
+    SyncMenu();
+}
+
+void TFormMain::PumpNetwork()
+{
+    // Frames are applied only between two of the window's own actions and dialogs.
+    if (closing_ || actionDepth_ > 0 || session_.endDialogOpen || QApplication::activeModalWidget())
+        return;
+    // A partner who has gone is seen to before the next deal of a game he left finished.
+    if (netDealDue_ && !network_->LossDue()) {
+        TakeNetworkDeal();
+        return;
+    }
+    if (!network_->WorkDue())
+        return;
+    ActionScope action(*this);
+    network_->Pump();
+    AfterAction();
+}
+
+void TFormMain::ChatArrived(const QString& text)
+{
+    QApplication::alert(this);
+    if (session_.settings.Get(ChatInComment) == 1 && GameHas(session_.gameNumber, GameFlag::StatusLine)) {
+        chatLine_ = text;
+        ShowStatus(kStatusChat, kModeUnchanged);
+    } else {
+        controls_.EditChat->setText(text);
+    }
+}
+
+void TFormMain::SendChat()
+{
+    if (!network_->Active())
+        return;
+    if (!session_.dealExchanged) {
+        ShowMessage(kMessagePartnerNotReady);
+        return;
+    }
+    network_->SendChat(controls_.EditChat->text());
+    controls_.EditChat->clear();
+}
+
+void TFormMain::ConnectionEnded(bool inGame, CloseReason reason, const QString& partner)
+{
+    if (reason == CloseReason::Refused) {
+        // A busy server sent this side away.
+        QTimer::singleShot(0, this, [this] {
+            ShowMessage(kMessageConnectFailed);
+            RefreshTitleAndStatus();
+        });
+        return;
+    }
+    // A game whose end has been seen is no longer in play. One in play is kept before anything
+    // is shown, so that it survives a close meanwhile.
+    inGame = inGame && !netDealDue_ && gameStarted_;
+    if (inGame)
+        SaveSnapshot(session_, SourceNetwork);
+    RefreshTitleAndStatus();
+    QTimer::singleShot(0, this, [this, inGame, reason, partner] {
+        if (closing_)
+            return;
+        ActionScope action(*this);
+        if (reason != CloseReason::Local)
+            ShowNamedMessage(kMessageConnectionLost, partner);
+        RefreshTitleAndStatus();
+        if (inGame && !closing_) {
+            const bool handsEmpty = session_.table.pileCount[0] == 0 && session_.table.pileCount[1] == 0;
+            if (handsEmpty || session_.settings.Get(NetworkRestartAfterBreak) == 1)
+                ActOn(GamePick::StartGame);
+            else
+                session_.Game().PartnerGone(session_);  // the computer takes the partner's seat
+        }
+        AfterAction();
+    });
+}
+
+void TFormMain::ShowNamedMessage(int code, const QString& name)
+{
+    if (shuttingDown_ || closing_)
+        return;
+    ShowEndForm(code, name, false);
 }
 
 }  // namespace tamlo

@@ -14,6 +14,7 @@
 #include "game_selection.h"
 #include "language.h"
 #include "layout.h"
+#include "net_core.h"
 #include "session.h"
 #include "settings_store.h"
 #include "shortcuts.h"
@@ -33,6 +34,7 @@ namespace tamlo {
 class CardArt;
 class CommentLine;
 class HeldInput;
+class NetworkPlay;
 class SolverWatch;
 class EndgameView;
 class StatusPanels;
@@ -83,6 +85,13 @@ public:
     // at (an unknown name is reported on standard error). A second request raises the open one.
     void OpenSettings(const QString& name = QString());
     TPropertieForm* SettingsForm() const { return settingsForm_; }
+    // "Сетевая игра", as the menu opens it; `name` a control's object name to put the focus on
+    // (an unknown name is reported on standard error). Not while a card sharp's check runs.
+    void OpenNetwork(const QString& name = QString());
+    NetworkPlay& network() { return *network_; }
+    // The network dialog's OK: listen, connect or disconnect.
+    void NetworkStart(bool server, int port, const QString& address, const QString& partner);
+    void NetworkDisconnect();
     // After the settings dialog stored its values: everything is read again from the file and put
     // in force; a new Durak player count asks for a new deal.
     void SettingsStored(int playersBefore);
@@ -189,7 +198,10 @@ private:
     QString ChooseFile(bool save, const QString& proposed);
     // After a snapshot was put on the table: the window's part of the restore.
     void AfterRestore();
-    void OpenHelp();
+    // The help page of the interface language, at `section` when one is given.
+    void OpenHelp(const QString& section = QString());
+    // The program's message box or end-of-game dialog, with `prefix` before the message.
+    bool ShowEndForm(int code, const QString& prefix, bool gameEnd);
     int Language() const { return session_.settings.Get(InterfaceLanguage); }
     // The comment line and the Move button's caption again, for a new width or language.
     void RefreshTexts();
@@ -226,6 +238,18 @@ private:
     // The solver's indicator follows the position in play; "Подсказка" is there for games with a solver.
     void AskSolver();
     void HintClick();
+    // Network play: the connection up, the queue pumped between actions, a chat line, the end.
+    void NetworkConnected();
+    void PumpNetwork();
+    // The next deal of a network game, once the end of the last has been seen.
+    void TakeNetworkDeal();
+    void ChatArrived(const QString& text);
+    void SendChat();
+    void ConnectionEnded(bool inGame, CloseReason reason, const QString& partner);
+    // A message with the partner's name before it.
+    void ShowNamedMessage(int code, const QString& name);
+    // A deal the network core laid out or made: the window's controls follow it.
+    void NetworkDealShown();
 
     SystemClock clock_;
     Session session_;
@@ -263,6 +287,10 @@ private:
     QEventLoop* pausing_ = nullptr;  // the computer's pause running, ended by a close
     TPropertieForm* settingsForm_ = nullptr;
     SolverWatch* solver_ = nullptr;
+    NetworkPlay* network_ = nullptr;
+    QTimer* netPump_ = nullptr;
+    bool netDealDue_ = false;
+    QString chatLine_;  // the last chat line received, for the comment line
     QAction* hint_ = nullptr;
     QString solverText_;
 };

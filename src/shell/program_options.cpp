@@ -21,9 +21,21 @@ constexpr OptionRow kOptions[] = {
     {"--version", "-v", ProgramAction::Version, "print the version and exit"},
     {"--settings[=NAME]", "", ProgramAction::Run,
      "open the settings dialog, at the page or control NAME; a running Tamlo opens its own"},
+    {"--network[=NAME]", "", ProgramAction::Run,
+     "open the network game dialog, the focus on control NAME; a running Tamlo opens its own"},
 };
 
 constexpr std::string_view kSettingsOption = "--settings";
+constexpr std::string_view kNetworkOption = "--network";
+
+// "--option" or "--option=VALUE": true, and the value.
+bool DialogOption(const std::string& arg, std::string_view option, std::string& value)
+{
+    if (arg != option && !arg.starts_with(std::string(option) + "="))
+        return false;
+    value = arg.size() > option.size() ? arg.substr(option.size() + 1) : "";
+    return true;
+}
 
 // The options Qt's application object takes off the command line itself, with one dash or two;
 // the first group is followed by a value (or "=value").
@@ -62,9 +74,10 @@ ProgramOptions ParseProgramOptions(const std::vector<std::string>& args)
         for (const OptionRow& row : kOptions)
             if (arg == row.longName || arg == row.shortName)
                 match = &row;
-        if (arg == kSettingsOption || arg.starts_with(std::string(kSettingsOption) + "=")) {
+        if (DialogOption(arg, kSettingsOption, options.settingsTarget)) {
             options.openSettings = true;
-            options.settingsTarget = arg.size() > kSettingsOption.size() ? arg.substr(kSettingsOption.size() + 1) : "";
+        } else if (DialogOption(arg, kNetworkOption, options.networkTarget)) {
+            options.openNetwork = true;
         } else if (match != nullptr) {
             if (options.action == ProgramAction::Run)
                 options.action = match->action;

@@ -13,6 +13,8 @@ struct ProgramOptions {
     std::string unknown;  // the first argument that is neither ours nor Qt's
     bool openSettings = false;   // --settings[=NAME]: the settings dialog once the window is up
     std::string settingsTarget;  // NAME: the page or control it opens at
+    bool openNetwork = false;    // --network[=NAME]: the network dialog once the window is up
+    std::string networkTarget;   // NAME: the control that takes the focus
 };
 
 // Reads tamlo's own options from the arguments after the program's name, before Qt starts, so

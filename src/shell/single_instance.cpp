@@ -11,6 +11,7 @@ namespace tamlo {
 namespace {
 constexpr char kWakeMessage[] = "wake\n";
 constexpr char kSettingsMessage[] = "settings ";  // followed by the object name and a newline
+constexpr char kNetworkMessage[] = "network ";    // the same for the network dialog
 constexpr int kConnectTimeoutMs = 1000;
 }  // namespace
 
@@ -28,14 +29,16 @@ QString SingleInstance::ServerNameFor(const QString& dataFolder)
     return QStringLiteral("tamlo-") + QString::fromLatin1(digest);
 }
 
-bool SingleInstance::Acquire(bool settings, const QString& settingsName)
+bool SingleInstance::Acquire(bool settings, const QString& settingsName, bool network, const QString& networkName)
 {
     QDir().mkpath(folder_);
     lock_ = std::make_unique<QLockFile>(folder_ + QStringLiteral("/tamlo.lock"));
     // A lock left by a crashed instance is taken over: QLockFile checks the owner's process.
     if (!lock_->tryLock(0)) {
         lock_.reset();
-        WakeRunningInstance(settings ? kSettingsMessage + settingsName.toUtf8() + '\n' : QByteArray(kWakeMessage));
+        WakeRunningInstance(settings  ? kSettingsMessage + settingsName.toUtf8() + '\n'
+                            : network ? kNetworkMessage + networkName.toUtf8() + '\n'
+                                      : QByteArray(kWakeMessage));
         return false;
     }
     const QString name = ServerNameFor(folder_);
@@ -53,6 +56,9 @@ bool SingleInstance::Acquire(bool settings, const QString& settingsName)
                         emit wakeRequested();
                         emit settingsRequested(
                             QString::fromUtf8(message.mid(sizeof(kSettingsMessage) - 1).trimmed()));
+                    } else if (message.startsWith(kNetworkMessage)) {
+                        emit wakeRequested();
+                        emit networkRequested(QString::fromUtf8(message.mid(sizeof(kNetworkMessage) - 1).trimmed()));
                     }
                     socket->disconnectFromServer();
                 });

@@ -21,8 +21,10 @@ public:
 
     // True when this process now owns the folder. False when another instance does; it has
     // then been asked to come to the front, and to open its settings dialog when `settings` is
-    // set (at the control of that object name, when one is given).
-    bool Acquire(bool settings = false, const QString& settingsName = QString());
+    // set (at the control of that object name, when one is given), or its network dialog when
+    // `network` is set.
+    bool Acquire(bool settings = false, const QString& settingsName = QString(), bool network = false,
+                 const QString& networkName = QString());
 
     static QString ServerNameFor(const QString& dataFolder);
 
@@ -31,6 +33,8 @@ signals:
     void wakeRequested();
     // A later start asked for the settings dialog (`tamlo --settings[=NAME]`).
     void settingsRequested(const QString& name);
+    // A later start asked for the network dialog (`tamlo --network[=NAME]`).
+    void networkRequested(const QString& name);
 
 private:
     bool WakeRunningInstance(const QByteArray& message) const;

@@ -40,10 +40,36 @@ TEST(ProgramOptions, HelpVersionAndWhatIsNoneOfOurs)
     }
 }
 
+TEST(ProgramOptions, TheDialogsToOpenAndTheirControls)
+{
+    const struct {
+        std::vector<std::string> args;
+        bool settings;
+        std::string settingsTarget;
+        bool network;
+        std::string networkTarget;
+        std::string unknown;
+    } rows[] = {
+        {{"--network"}, false, "", true, "", ""},
+        {{"--network=RadioButtonConnect"}, false, "", true, "RadioButtonConnect", ""},
+        {{"--settings=CheckBoxTravel", "--network=EditPort"}, true, "CheckBoxTravel", true, "EditPort", ""},
+        {{"--networks"}, false, "", false, "", "--networks"},
+    };
+    for (const auto& row : rows) {
+        const ProgramOptions options = ParseProgramOptions(row.args);
+        EXPECT_EQ(options.openSettings, row.settings) << ::testing::PrintToString(row.args);
+        EXPECT_EQ(options.settingsTarget, row.settingsTarget);
+        EXPECT_EQ(options.openNetwork, row.network) << ::testing::PrintToString(row.args);
+        EXPECT_EQ(options.networkTarget, row.networkTarget);
+        EXPECT_EQ(options.unknown, row.unknown);
+        EXPECT_EQ(options.action, ProgramAction::Run);
+    }
+}
+
 TEST(ProgramOptions, HelpNamesEveryOptionAndBothFolders)
 {
     const std::string help = HelpText("/usr/share/tamlo", true, "/home/anna/.local/share/tamlo");
-    for (const char* expected : {"--help", "-h", "--version", "-v", "/usr/share/tamlo", "/home/anna/.local/share/tamlo"})
+    for (const char* expected : {"--help", "-h", "--version", "-v", "--network[=NAME]", "/usr/share/tamlo", "/home/anna/.local/share/tamlo"})
         EXPECT_NE(help.find(expected), std::string::npos) << expected << "\n" << help;
     const std::string missing = HelpText("/opt/x/bin", false, "/tmp/t");
     EXPECT_NE(missing.find("Program files: not found"), std::string::npos) << missing;
