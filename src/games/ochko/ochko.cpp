@@ -159,12 +159,20 @@ int NextCheatCount(int counter)
 OchkoPlan OchkoDecide(const CardTable& table, const OchkoRules& rules, GameRandom& random, bool longEnough,
                       int& counter)
 {
+    const int plan = rules.level == kSupremeLevel ? random.RandomBelow(kPlanCount - 1) + 1 : random.RandomBelow(kPlanCount);
+    // The chance is drawn whatever the clock says, so that the stream does not depend on it.
+    const bool cheat = random.ChanceForLevel(rules.level) && longEnough;
+    return OchkoPlanFor(table, rules, plan, cheat, counter, random);
+}
+
+OchkoPlan OchkoPlanFor(const CardTable& table, const OchkoRules& rules, int planIndex, bool cheat, int& counter,
+                       GameRandom& random)
+{
     OchkoPlan plan;
     const int total = OchkoTotals(table, rules)[1];
-    plan.plan = rules.level == kSupremeLevel ? random.RandomBelow(kPlanCount - 1) + 1 : random.RandomBelow(kPlanCount);
+    plan.plan = planIndex;
     plan.counterBefore = counter;
-    // The chance is drawn whatever the clock says, so that the stream does not depend on it.
-    plan.cheat = random.ChanceForLevel(rules.level) && longEnough;
+    plan.cheat = cheat;
     if (plan.cheat && plan.plan < kExchangePlan) {
         const int target = kPlanTargets[plan.plan];
         for (int k = std::max(1, rules.limit - 1); k <= kLongestRun; ++k) {

@@ -75,6 +75,10 @@ struct OchkoPlan {
 // cheat. Nothing of the table changes.
 OchkoPlan OchkoDecide(const CardTable& table, const OchkoRules& rules, GameRandom& random, bool longEnough,
                       int& counter);
+// The same once plan index `planIndex` and whether the cheat is entered are drawn; the stream is
+// drawn from only by levels 0 and 1 without a plan.
+OchkoPlan OchkoPlanFor(const CardTable& table, const OchkoRules& rules, int planIndex, bool cheat, int& counter,
+                       GameRandom& random);
 // Step 5's stop test, made before every card: the computer leads without passing 21, or has passed.
 bool OchkoComputerStops(const std::array<std::int32_t, 2>& totals);
 

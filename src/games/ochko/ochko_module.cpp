@@ -333,11 +333,19 @@ void OchkoModule::LoadState(Session& session, const SnapshotBytes& bytes)
     ReadFields<OchkoModule>(kOchkoFields, *this, bytes);
     state.rules.deck = deck;
     state.gameStartMilliseconds = session.clock->Milliseconds();
-    Recount(session);
+    // The grid is restored after this part: the totals come from the record's hands.
+    CardTable hands;
+    for (int pile = 0; pile < 2; ++pile)
+        for (int slot = 0; slot < kSlotCount; ++slot) {
+            const int at = kGrid + (pile * kSlotCount + slot) * 3;
+            hands.grid[pile][slot] = Card{bytes[at], bytes[at + 1], bytes[at + 2]};
+        }
+    state.totals = OchkoTotals(hands, state.rules);
 }
 
 void OchkoModule::Restored(Session& session)
 {
+    Recount(session);
     session.view->ShowStatus(kStatusNone, -1);
     session.view->Redraw();
 }
