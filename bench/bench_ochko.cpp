@@ -1,32 +1,22 @@
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
-#include "clock.h"
-#include "game_modules.h"
 #include "random.h"
-#include "session.h"
+#include "sim_args.h"
 #include "sim_ochko.h"
-#include "table_view.h"
 
 namespace tamlo {
 namespace {
 
 // A table without a window for game 27 at its default settings.
-struct OchkoBench {
-    OchkoBench() : store(std::filesystem::temp_directory_path() / "tamlo-bench-unused"), session(clock, view, store)
+struct OchkoBench : sim::SimTable {
+    OchkoBench() : sim::SimTable(1700000000, sim::UnusedFolder()), session(*SimTable::session), ochko(modules->ochko)
     {
         store.SetCurrentPlayer(-1);
-        InstallGameModules(session, modules);
         session.gameNumber = kOchkoGame;
         session.gameVariant = 0;
-        session.settings.Set(CardAnimation, 0);
     }
-    FixedClock clock{1700000000};
-    NullTableView view;
-    SettingsStore store;
-    Session session;
-    GameModules modules;
+    Session& session;
+    OchkoModule& ochko;
 };
 
 // Whole games as `tamlo-sim play --game 27` runs them: the deal, seat 0's cards, the computer's
@@ -37,7 +27,7 @@ void BM_SelfPlayOchko(benchmark::State& state)
     std::uint32_t seed = 1700000000;
     std::int64_t games = 0;
     for (auto _ : state) {
-        const sim::OchkoTally tally = sim::PlayOchko(b.session, b.modules.ochko, b.clock, seed++, 1, 2, nullptr);
+        const sim::OchkoTally tally = sim::PlayOchko(b.session, b.ochko, b.clock, seed++, 1, 2, nullptr);
         games += tally.games;
         benchmark::DoNotOptimize(tally);
     }
@@ -53,8 +43,8 @@ void BM_OchkoDecision(benchmark::State& state)
     b.session.settings.Set(159, 1);
     b.session.table.ClearForNewGame();
     ShuffleDeck(b.session.table.deck, b.session.Shuffle(), b.session.random);
-    b.modules.ochko.Deal(b.session);
-    const OchkoRules& rules = b.modules.ochko.state.rules;
+    b.ochko.Deal(b.session);
+    const OchkoRules& rules = b.ochko.state.rules;
     for (auto _ : state) {
         int counter = 0;
         const OchkoPlan plan = OchkoDecide(b.session.table, rules, b.session.random, true, counter);

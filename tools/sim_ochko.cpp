@@ -5,7 +5,6 @@
 #include <fstream>
 #include <memory>
 #include <ostream>
-#include <sstream>
 
 #include "clock.h"
 #include "game_modules.h"
@@ -74,13 +73,8 @@ bool Parse(const std::vector<std::string>& args, OchkoOptions& options, std::ost
             i += 2;
             continue;
         }
-        std::ostringstream reason;
-        const OptionRead read = ReadGameOption(args, i, options.game, reason);
-        if (read != OptionRead::Taken) {
-            const std::string text = reason.str();
-            err << (read == OptionRead::NotMine ? "tamlo-sim: unknown option " + flag + "\n"
-                                                : text.substr(0, text.find('\n') + 1))
-                << kUsage;
+        if (!TakeGameOption(args, i, options.game, err)) {
+            err << kUsage;
             return false;
         }
         i += 2;
@@ -141,24 +135,6 @@ private:
     }
     OchkoTally& tally_;
     OchkoObserver* log_;
-};
-
-struct Table {
-    explicit Table(long long seed)
-        : clock(seed),
-          store(std::filesystem::temp_directory_path() / "tamlo-sim-unused"),
-          session(std::make_unique<Session>(clock, view, store)),
-          modules(std::make_unique<GameModules>())
-    {
-        InstallGameModules(*session, *modules);
-        session->settings.Set(CardAnimation, 0);
-        store.SetCurrentPlayer(-1);
-    }
-    FixedClock clock;
-    NullTableView view;
-    SettingsStore store;
-    std::unique_ptr<Session> session;
-    std::unique_ptr<GameModules> modules;
 };
 
 }  // namespace
@@ -262,7 +238,8 @@ int OchkoPlayCommand(const std::vector<std::string>& args, std::ostream& out, st
     OchkoOptions options;
     if (!Parse(args, options, err))
         return 2;
-    Table t(options.game.seed);
+    SimTable t(options.game.seed, UnusedFolder());
+    t.store.SetCurrentPlayer(-1);
     Session& session = *t.session;
     ApplyGameOptions(options.game, session);
     std::ofstream logFile;
