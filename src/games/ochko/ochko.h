@@ -97,7 +97,7 @@ public:
 };
 
 struct OchkoState {
-    int phase = OchkoOpened;
+    int phase = OchkoHumanTakes;  // as a deal leaves it
     OchkoRules rules;
     std::array<std::int32_t, 2> totals{};
     std::int64_t gameStartMilliseconds = 0;
