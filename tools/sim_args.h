@@ -1,16 +1,18 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "clock.h"
+#include "game_modules.h"
+#include "session.h"
 #include "settings_catalogue.h"
-
-namespace tamlo {
-struct Session;
-}
+#include "table_view.h"
 
 namespace tamlo::sim {
 
@@ -42,6 +44,10 @@ enum class OptionRead { Taken, NotMine, Failed };
 // value is missing or out of range (the reason is written to `err`).
 OptionRead ReadGameOption(const std::vector<std::string>& args, std::size_t i, GameOptions& options, std::ostream& err);
 
+// ReadGameOption for a command's own loop: false, with the reason's first line (or "unknown
+// option") written to `err`, unless the option was taken.
+bool TakeGameOption(const std::vector<std::string>& args, std::size_t i, GameOptions& options, std::ostream& err);
+
 // After the options are read: --game was given, `accepts` takes it, and the variant (filled in
 // when missing) is one the menu offers for it.
 bool CheckGameOptions(GameOptions& options, const char* command, bool (*accepts)(int game), std::ostream& err);
@@ -49,5 +55,27 @@ bool CheckGameOptions(GameOptions& options, const char* command, bool (*accepts)
 // The chosen game, variant, players and settings as the session's live settings (nothing is
 // written to the settings file).
 void ApplyGameOptions(const GameOptions& options, Session& session);
+
+// A folder the commands name for a settings file they never open.
+std::filesystem::path UnusedFolder();
+
+// A whole table without a window for the commands that play: the clock fixed at the seed's
+// second, nothing shown, the settings file in `folder`, every module installed, no card animation.
+struct SimTable {
+    SimTable(long long seed, const std::filesystem::path& folder)
+        : clock(seed),
+          store(folder),
+          session(std::make_unique<Session>(clock, view, store)),
+          modules(std::make_unique<GameModules>())
+    {
+        InstallGameModules(*session, *modules);
+        session->settings.Set(CardAnimation, 0);
+    }
+    FixedClock clock;
+    NullTableView view;
+    SettingsStore store;
+    std::unique_ptr<Session> session;
+    std::unique_ptr<GameModules> modules;
+};
 
 }  // namespace tamlo::sim

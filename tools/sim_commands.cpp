@@ -10,6 +10,7 @@
 #include "sim_deal.h"
 #include "sim_patience.h"
 #include "sim_net.h"
+#include "sim_ochko.h"
 #include "sim_play.h"
 #include "sim_render.h"
 #include "sim_solve.h"
@@ -29,6 +30,8 @@ constexpr const char* kUsage =
     "                      [--log FILE] [--json] [--record]\n"
     "       tamlo-sim play --game 61 [--games K] [--seed S] [--set NUM=VALUE ...] [--undo-every N]\n"
     "                      [--log FILE] [--json] [--record]\n"
+    "       tamlo-sim play --game 27 [--games K] [--seed S] [--set NUM=VALUE ...] [--minutes M]\n"
+    "                      [--log FILE] [--json]\n"
     "       tamlo-sim solve --game 61 --seed S [--set NUM=VALUE ...] [--seconds T] [--log FILE] [--json]\n"
     "       tamlo-sim solve --load FILE.sav [--seconds T] [--log FILE] [--json]\n"
     "       tamlo-sim net (--listen [ADDR:]PORT | --connect HOST:PORT) [--name NAME] [--game G]\n"
@@ -47,7 +50,8 @@ constexpr const char* kUsage =
     "           each seat's results, seat 0 with computer 1's style and level or its own\n"
     "           (T 0 … 5, L 0 … 3); `tamlo-sim play --help` tells more. Kosynka (61) is played\n"
     "           by the computer player (the solver's winning line, else greedy); N ≥ 2 takes every\n"
-    "           N-th action back with \"Отменить ход\" and plays it again\n"
+    "           N-th action back with \"Отменить ход\" and plays it again. Ochko (27) is played by\n"
+    "           seat 0 through its panel's buttons against the computer\n"
     "  solve    says whether the Kosynka deal (or a saved position) can be won, within T seconds\n"
     "           (default 1), with the winning line's length and its first action\n"
     "  solve    (game 0) the value of a two-player ending of Durak with an empty stock for the side\n"
@@ -126,8 +130,11 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
         return LoadCommand(args, out, err);
     if (args[0] == "render")
         return RenderCommand(args, out, err);
-    if (args[0] == "play")
+    if (args[0] == "play") {
+        if (IsOchkoGame(GameArgument(args)))
+            return OchkoPlayCommand(args, out, err);
         return patience ? PatiencePlayCommand(args, out, err) : PlayCommand(args, out, err);
+    }
     if (args[0] == "solve")
         return EndgameArgsAsked(args) ? EndgameSolveCommand(args, out, err) : SolveCommand(args, out, err);
     if (args[0] == "net")

@@ -13,6 +13,10 @@ public:
     virtual std::int64_t Milliseconds() const = 0;
 };
 
+// The computers' cheats wait until the human has moved in this game (an undo step exists) and the
+// minutes field of the time since the deal reads at least 2.
+bool GameLongEnough(bool undoStepExists, std::int64_t startMilliseconds, std::int64_t nowMilliseconds);
+
 class SystemClock final : public Clock {
 public:
     std::int64_t Seconds() const override;

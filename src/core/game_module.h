@@ -28,7 +28,12 @@ struct GamePanelState {
     bool orderDue = false;   // the suit buttons are enabled
     int suit = -1;           // the suit shown beside them, −1 none
     std::array<std::int32_t, 2> points{};  // [0] the human's, [1] the computer's
+    bool secondHidden = false;  // the computer's total is not shown yet ("?")
+    int ownButtons = -1;        // the game's own panel buttons that take a press, bit b for button b; −1 none
 };
+
+// PanelButton's number for button b of the game's own panel (the suit buttons are 0 … 3).
+constexpr int kOwnPanelButton = 16;
 
 // The controls the window shows for the game: the shared ones (a mask of GameControl) and the
 // game's own extras over them (a mask of ControlExtra).
@@ -114,7 +119,8 @@ public:
     // The Move button's drop-down: whether an item can be chosen now, and choosing it.
     virtual bool MoveMenuEnabled(const Session&, MoveMenuItem) const { return false; }
     virtual void MoveMenuClick(Session&, MoveMenuItem) {}
-    // The game's panel: its state, and its button `button` pressed (the suit buttons: a suit).
+    // The game's panel: its state, and its button `button` pressed (the suit buttons: a suit; the
+    // game's own buttons: kOwnPanelButton + b).
     virtual GamePanelState Panel(const Session&) const { return {}; }
     virtual void PanelButton(Session&, int /*button*/) {}
     // The Up key plays hand slot `slot` of the human, chosen with the arrow keys; `severalCards`:

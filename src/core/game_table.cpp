@@ -168,10 +168,11 @@ constexpr std::array<GameRow, kGameNumberLimit> kGames = {{
         kCardGame | KeyboardPlay | PointerFollowsKeys | StockCount | Network | DealsLikeDurak | EndsOnFirstEmptyHand |
             EndsBeforeStockRunsOut)
         .Arranged(A::SuitRows),  // Nine
-    Row(27, F::Cards, kOchkoDeck, 2, L::Frame, M::Cards, {4, 4}, Ends(EndWon, EndLost, EndNoWinner), kPlainHand,
+    Row(27, F::Cards, kOchkoDeck, 2, L::Frame, M::Ochko, {4, 4}, Ends(EndWon, EndLost, EndNoWinner), kPlainHand,
         kCardGame | StockCount | Network | DealsLikeDurak)
         .Arranged(A::OpenStock)
-        .Facing(O::Professional, 157),  // Ochko
+        .Facing(O::Professional, 157)
+        .Playable(),  // Ochko
     Row(28, F::Cards, FixedDeck(52), 2, L::Frame, M::Cards, {5, 5}, Ends(EndWon, EndLost), kPlainHand,
         kCardGame | StockCount | Network | DealsLikeDurak | RaisedComment)
         .Arranged(A::OpenStock)

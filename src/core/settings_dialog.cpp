@@ -27,7 +27,7 @@ const std::array<SettingsPageInfo, kSettingsPageCount> kSettingsPages = {{
     {"TabSheetDeberts", TextPageDeberts, "index.html", 111, 126},
     {"TabSheetKing", TextPageKing, "index.html", 126, 148},
     {"TabSheetKosynka", TextPageKosynka, "index.html", 148, 149},
-    {"TabSheetOchko", TextPageOchko, "index.html", 149, 155},
+    {"TabSheetOchko", TextPageOchko, "ochko.html", 149, 155},
     {"TabSheetPoker", TextPagePoker, "index.html", 155, 168},
     {"TabSheetSaper", TextPageSaper, "index.html", 168, 169},
     {"TabSheetTuzatu", TextPageTuzatu, "index.html", 169, 172},

@@ -14,6 +14,7 @@ GameModule& ModuleFor(GameModules& modules, ModuleId id)
         case ModuleId::Cards: return modules.cards;
         case ModuleId::Patience: return modules.patience;
         case ModuleId::Fortune: return modules.fortune;
+        case ModuleId::Ochko: return modules.ochko;
         case ModuleId::None: break;
     }
     return modules.shared;

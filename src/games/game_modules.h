@@ -4,6 +4,7 @@
 #include "czech.h"
 #include "durak_module.h"
 #include "fortune_module.h"
+#include "ochko.h"
 #include "patience_module.h"
 #include "table_shapes.h"
 
@@ -25,6 +26,7 @@ struct GameModules {
     CardGameModule cards{durak};
     PatienceModule patience;
     FortuneModule fortune;
+    OchkoModule ochko;
     SharedShapeModule shared;
 };
 

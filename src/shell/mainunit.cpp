@@ -74,6 +74,7 @@ constexpr int kMenuCaptionBase = 538;
 constexpr int kChooseCaption = 1300;
 constexpr int kExchangeCaption = 1301;
 constexpr int kSuitOrderCaption = 1302;  // the label over the suit buttons of kinds 24 and 25
+constexpr int kOchkoButtonCaptions = 1335;  // the three buttons of Ochko's panel
 constexpr int kOkCaption = 499;
 constexpr int kComputerCaption = 390;  // "Компьютер"
 constexpr int kPlayerCaption = 785;    // "Игрок", while nobody is signed in
@@ -234,6 +235,16 @@ TFormMain::TFormMain(SettingsStore& store, QString resourceFolder, QWidget* pare
         connect(button, &QPushButton::clicked, this, [this, suit] {
             ActionScope action(*this);
             session_.Game().PanelButton(session_, suit);
+            RefreshGamePanel();
+            AfterAction();
+        });
+    }
+
+    // The buttons of the game's own panel (Ochko's three).
+    for (int b = 0; b < static_cast<int>(controls_.ButtonOchko.size()); ++b) {
+        connect(controls_.ButtonOchko[b], &QPushButton::clicked, this, [this, b] {
+            ActionScope action(*this);
+            session_.Game().PanelButton(session_, kOwnPanelButton + b);
             RefreshGamePanel();
             AfterAction();
         });
@@ -521,6 +532,8 @@ void TFormMain::ApplyLanguage()
     controls_.PMF1->setText(QString::fromStdString(language_.Text(kChooseCaption)));
     controls_.PMF2->setText(QString::fromStdString(language_.Text(kExchangeCaption)));
     controls_.LabelTrump->setText(QString::fromStdString(language_.Text(kSuitOrderCaption)));
+    for (int b = 0; b < static_cast<int>(controls_.ButtonOchko.size()); ++b)
+        controls_.ButtonOchko[b]->setText(QString::fromStdString(language_.Text(kOchkoButtonCaptions + b)));
     if (hint_)
         hint_->setText(QString::fromStdString(language_.Text(kHintCaptionEntry)));
 }
@@ -886,8 +899,11 @@ void TFormMain::SyncSnapshotMenu()
 
 void TFormMain::CloseGameControls()
 {
-    if (session_.Game().Controls(session_).shown & ShowPanelTrump)
+    const std::uint16_t shown = session_.Game().Controls(session_).shown;
+    if (shown & ShowPanelTrump)
         controls_.PanelTrump->hide();
+    if (!(shown & ShowPanelOchko))
+        controls_.PanelOchko->hide();
     controls_.ButtonMove->hide();
     ClearStatus();
 }
@@ -1029,12 +1045,15 @@ void TFormMain::RefreshGamePanel()
     g.LabelPoints->setText(QString::fromStdString(language_.Text(kComputerCaption)) + QStringLiteral("\n") + name);
     g.LabelPoints->adjustSize();
     const auto& points = panel.points;
-    g.LabelComp1->setText(QString::number(points[1]));
+    g.LabelComp1->setText(panel.secondHidden ? QStringLiteral("?") : QString::number(points[1]));
     g.LabelComp1->adjustSize();
     g.LabelPlay1->setText(QString::number(points[0]));
     g.LabelPlay1->adjustSize();
     // Each total on the line of its name.
     g.LabelPlay1->move(g.LabelPlay1->x(), g.LabelPoints->y() + g.LabelPoints->fontMetrics().lineSpacing());
+    if (panel.ownButtons >= 0)
+        for (int b = 0; b < static_cast<int>(g.ButtonOchko.size()); ++b)
+            g.ButtonOchko[b]->setEnabled((panel.ownButtons >> b & 1) != 0);
 }
 
 void TFormMain::ShowGameControls()

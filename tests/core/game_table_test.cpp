@@ -133,6 +133,8 @@ ModuleId ExpectedModule(int game)
         return ModuleId::Durak;
     if (game == 24)
         return ModuleId::Czech;
+    if (game == 27)
+        return ModuleId::Ochko;
     if (In(game, {{25, 45}}))
         return ModuleId::Cards;
     if (In(game, {{61, 91}}))

@@ -189,8 +189,9 @@ TEST(HelpPages, LinksLeadToPagesAndSectionsThatExist)
                 linkedFromIndex.insert(resolved.filename());
         }
     }
-    EXPECT_EQ(pages, 6);  // index and Durak, in three languages
+    EXPECT_EQ(pages, 9);  // index, Durak and Ochko, in three languages
     EXPECT_TRUE(linkedFromIndex.contains("durak.html"));
+    EXPECT_TRUE(linkedFromIndex.contains("ochko.html"));
 }
 
 TEST(HelpPages, TheBuildCopiesThemWhereTheWindowOpensThem)

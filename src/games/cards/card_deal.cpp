@@ -47,7 +47,7 @@ const std::array<CardGameDeal, kLastDealtCardGame - kFirstCardGame + 1> kCardGam
     // deck hands size stock sorted trump  first
     {36, 2, 18, 0, true, false, LowerFirstCard},    // 25 Eights
     {36, 2, 18, 0, true, false, NineOfDiamonds},    // 26 Nine
-    {0, 2, 2, -1, false, false, Kept},              // 27 Ochko
+    {0, 2, 2, -1, false, false, Kept},              // 27 Ochko: dealt by its own module
     {52, 2, 5, 42, false, false, Kept},             // 28 Poker
     {52, 2, 7, 37, false, false, Random},           // 29 Domino: and one card apart
     {32, 2, 9, 14, false, true, ZeroIfUndecided},   // 30 Terts

@@ -51,7 +51,6 @@ constexpr int kPicksAgainstSharper = 3;
 constexpr int kSharperEvidenceSlot = 11;  // shown in computer 1's hand when nothing was recorded
 constexpr int kStatusSharperBase = 8;     // message 9 or 10 by computer 1's sharper level
 constexpr int kStatusModeSharper = 5;
-constexpr int kMinutesLongEnough = 2;
 
 // The present slots of one pile in slot order. A dry run hides chosen cards (present 0), so
 // hands are read this way rather than through pileCount.
@@ -548,13 +547,6 @@ PlayerContext ContextFrom(Session& session, const DurakRules& rules, DurakState&
     return PlayerContext{
         session.table,          rules,     state, seats, session.random, *session.clock, gameStartMilliseconds,
         session.undoStepExists, handOrder, player};
-}
-
-bool GameLongEnough(bool undoStepExists, std::int64_t startMilliseconds, std::int64_t nowMilliseconds)
-{
-    const std::int64_t elapsed = nowMilliseconds - startMilliseconds;
-    // The minutes field of the elapsed time, as a clock shows it: it starts again every hour.
-    return undoStepExists && elapsed >= 0 && (elapsed / 60000) % 60 >= kMinutesLongEnough;
 }
 
 bool GameLongEnough(const PlayerContext& context)

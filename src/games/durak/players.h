@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "clock.h"
 #include "computer_style.h"
 #include "kind_traits.h"
 #include "rules.h"
@@ -65,9 +66,7 @@ struct PlayerContext {
 PlayerContext ContextFrom(Session& session, const DurakRules& rules, DurakState& state, const ComputerSeats& seats,
                           std::int64_t gameStartMilliseconds, const HandOrder* handOrder, CardPlayer* player);
 
-// The cheats wait until the human has moved and the minutes field of the time since the deal
-// reads at least 2.
-bool GameLongEnough(bool undoStepExists, std::int64_t startMilliseconds, std::int64_t nowMilliseconds);
+// GameLongEnough (clock.h) over the context's clock, deal time and undo flag.
 bool GameLongEnough(const PlayerContext& context);
 
 // The choices answer a slot of hand i, kNoCard, or kTopOfStock. Those that may cheat or bluff
