@@ -253,29 +253,6 @@ bool Parse(const std::vector<std::string>& args, Command command, PatienceOption
     return true;
 }
 
-// A session with the patience module installed and the options applied; nothing is written.
-struct Table {
-    explicit Table(long long seed, const std::filesystem::path& folder)
-        : clock(seed),
-          store(folder),
-          session(std::make_unique<Session>(clock, view, store)),
-          modules(std::make_unique<GameModules>())
-    {
-        InstallGameModules(*session, *modules);
-        session->settings.Set(CardAnimation, 0);
-    }
-    FixedClock clock;
-    NullTableView view;
-    SettingsStore store;
-    std::unique_ptr<Session> session;
-    std::unique_ptr<GameModules> modules;
-};
-
-std::filesystem::path Unused()
-{
-    return std::filesystem::temp_directory_path() / "tamlo-sim-unused";
-}
-
 }  // namespace
 
 PatienceTally PlayPatience(Session& session, PatienceModule& patience, FixedClock& clock, std::uint32_t seed,
@@ -336,7 +313,7 @@ int PatienceDealCommand(const std::vector<std::string>& args, std::ostream& out,
     PatienceOptions options;
     if (!Parse(args, Command::Deal, options, err))
         return 2;
-    Table t(options.game.seed, Unused());
+    SimTable t(options.game.seed, Unused());
     ApplyGameOptions(options.game, *t.session);
     StartGame(*t.session);
     PrintPatiencePosition(*t.session, options.game.seed, out);
@@ -354,7 +331,7 @@ int PatiencePlayCommand(const std::vector<std::string>& args, std::ostream& out,
                                          : options.undoEvery > 0 ? std::filesystem::temp_directory_path() /
                                                                        ("tamlo-sim-undo-" + std::to_string(::getpid()))
                                                                  : Unused();
-    Table t(options.game.seed, folder);
+    SimTable t(options.game.seed, folder);
     Session& session = *t.session;
     if (options.record || options.undoEvery > 0) {
         std::error_code ignored;
@@ -415,7 +392,7 @@ int SolveCommand(const std::vector<std::string>& args, std::ostream& out, std::o
     PatienceOptions options;
     if (!Parse(args, Command::Solve, options, err))
         return 2;
-    Table t(options.game.seed, Unused());
+    SimTable t(options.game.seed, Unused());
     Session& session = *t.session;
     PatienceModule& patience = t.modules->patience;
     if (!options.load.empty()) {

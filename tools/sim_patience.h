@@ -5,15 +5,43 @@
 #include <string>
 #include <vector>
 
-#include "patience_module.h"
-#include "solver.h"
+#include <filesystem>
+#include <memory>
 
-namespace tamlo {
-class FixedClock;
-struct Session;
-}  // namespace tamlo
+#include "clock.h"
+#include "game_modules.h"
+#include "patience_module.h"
+#include "session.h"
+#include "settings_store.h"
+#include "solver.h"
+#include "table_view.h"
 
 namespace tamlo::sim {
+
+// A session with every module installed and card animation off; nothing is written to `folder`
+// unless the caller reads the settings file there.
+struct SimTable {
+    explicit SimTable(long long seed, const std::filesystem::path& folder)
+        : clock(seed),
+          store(folder),
+          session(std::make_unique<Session>(clock, view, store)),
+          modules(std::make_unique<GameModules>())
+    {
+        InstallGameModules(*session, *modules);
+        session->settings.Set(CardAnimation, 0);
+    }
+    FixedClock clock;
+    NullTableView view;
+    SettingsStore store;
+    std::unique_ptr<Session> session;
+    std::unique_ptr<GameModules> modules;
+};
+
+// A folder that is never written.
+inline std::filesystem::path Unused()
+{
+    return std::filesystem::temp_directory_path() / "tamlo-sim-unused";
+}
 
 // Whether tamlo-sim plays game G as a patience game (its piles are tabled).
 bool IsPatienceGame(int game);
