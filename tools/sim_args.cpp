@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <ostream>
+#include <sstream>
 
 #include "catalogue.h"
 #include "session.h"
@@ -113,6 +114,28 @@ void ApplyGameOptions(const GameOptions& options, Session& session)
         session.settings.Set(DurakPlayersMinusTwo, static_cast<int>(options.players) - 2);
     for (int i = 0; i < options.settingCount; ++i)
         session.settings.Set(options.settings[i].number, options.settings[i].value);
+}
+
+bool TakeGameOption(const std::vector<std::string>& args, std::size_t i, GameOptions& options, std::ostream& err)
+{
+    std::ostringstream reason;
+    const OptionRead read = ReadGameOption(args, i, options, reason);
+    if (read == OptionRead::Taken)
+        return true;
+    const std::string text = reason.str();
+    err << (read == OptionRead::NotMine ? "tamlo-sim: unknown option " + args[i] + "\n"
+                                        : text.substr(0, text.find('\n') + 1));
+    return false;
+}
+
+bool GameOptionsHold(GameOptions& options, const char* command, bool (*accepts)(int game), std::ostream& err)
+{
+    std::ostringstream reason;
+    if (CheckGameOptions(options, command, accepts, reason))
+        return true;
+    const std::string text = reason.str();
+    err << text.substr(0, text.find('\n') + 1);
+    return false;
 }
 
 }  // namespace tamlo::sim

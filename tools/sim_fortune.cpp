@@ -5,7 +5,6 @@
 #include <fstream>
 #include <map>
 #include <ostream>
-#include <sstream>
 #include <string_view>
 
 #include "game_start.h"
@@ -109,23 +108,11 @@ bool Parse(const std::vector<std::string>& args, bool play, FortuneOptions& opti
             i += 2;
             continue;
         }
-        std::ostringstream reason;
-        const OptionRead read = ReadGameOption(args, i, options.game, reason);
-        if (read != OptionRead::Taken) {
-            const std::string text = reason.str();
-            err << (read == OptionRead::NotMine ? "tamlo-sim: unknown option " + flag + "\n"
-                                                : text.substr(0, text.find('\n') + 1));
+        if (!TakeGameOption(args, i, options.game, err))
             return false;
-        }
         i += 2;
     }
-    std::ostringstream reason;
-    if (!CheckGameOptions(options.game, play ? "play" : "deal", IsFortuneGame, reason)) {
-        const std::string text = reason.str();
-        err << text.substr(0, text.find('\n') + 1);
-        return false;
-    }
-    return true;
+    return GameOptionsHold(options.game, play ? "play" : "deal", IsFortuneGame, err);
 }
 
 void WritePiles(const CardTable& table, std::ostream& out)

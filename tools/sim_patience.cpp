@@ -228,29 +228,17 @@ bool Parse(const std::vector<std::string>& args, Command command, PatienceOption
             i += 2;
             continue;
         }
-        std::ostringstream reason;
-        const OptionRead read = ReadGameOption(args, i, options.game, reason);
-        if (read != OptionRead::Taken) {
-            const std::string text = reason.str();
-            err << (read == OptionRead::NotMine ? "tamlo-sim: unknown option " + flag + "\n"
-                                                : text.substr(0, text.find('\n') + 1));
+        if (!TakeGameOption(args, i, options.game, err))
             return false;
-        }
         i += 2;
     }
     if (!options.load.empty())
         return true;
-    std::ostringstream reason;
-    if (!CheckGameOptions(options.game,
-                          command == Command::Deal   ? "deal"
-                          : command == Command::Play ? "play"
-                                                     : "solve",
-                          IsPatienceGame, reason)) {
-        const std::string text = reason.str();
-        err << text.substr(0, text.find('\n') + 1);
-        return false;
-    }
-    return true;
+    return GameOptionsHold(options.game,
+                           command == Command::Deal   ? "deal"
+                           : command == Command::Play ? "play"
+                                                      : "solve",
+                           IsPatienceGame, err);
 }
 
 }  // namespace

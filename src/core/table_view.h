@@ -78,8 +78,8 @@ public:
     }
     // The words of a game's solver in the status bar: a language entry, −1 none.
     virtual void ShowSolverStatus(int /*entry*/) {}
-    // A fortune's verdict, a language entry (−1 clears it): on the fortune's flat display where it
-    // has one, else on the comment line.
+    // A fortune's verdict, a language entry: on the fortune's flat display where it has one, else
+    // on the comment line. −1, at a deal, clears it and the name typed before.
     virtual void ShowFortuneText(int /*entry*/) {}
     // The reading of "Ближайшая судьба" in its text box (an empty span empties it).
     virtual void ShowReading(std::span<const ReadingLine> /*lines*/) {}

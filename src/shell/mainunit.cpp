@@ -675,6 +675,8 @@ void TFormMain::ShowFortuneText(int entry)
 {
     const QString text = entry < 0 ? QString() : QString::fromStdString(language_.Text(entry));
     QLineEdit* display = controls_.EditPiramidka;
+    if (entry < 0)
+        controls_.EditNewFriend->clear();  // a new deal asks for a new name
     if ((session_.Game().Controls(session_).extras & ExtraEditPiramidka) != 0) {
         fortuneEntry_ = -1;
         display->setText(text);

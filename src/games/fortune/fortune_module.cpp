@@ -165,8 +165,8 @@ void FortuneModule::Compose(const Session& session, TableScene& scene) const
             AddPile(session, scene, pile, !stacks);
             if (state.marked >= 0 && state.marked < table.pileCount[pile]) {
                 const Point at = PlaceOf(session, pile, state.marked);
-                if (stacks)
-                    scene.AddCard(FacePicture(session, table.grid[pile][state.marked]), at.x, at.y);
+                // Drawn again over its neighbours, face up even among the backs.
+                scene.AddCard(FacePicture(session, table.grid[pile][state.marked]), at.x, at.y);
                 scene.AddMark(at.x, at.y, kMarkRings);
             }
             return;
