@@ -134,6 +134,7 @@ void FortuneModule::Compose(const Session& session, TableScene& scene) const
             AddPile(session, scene, kPyramidPile, true);
             if (state.marked >= 0) {
                 const Point at = PlaceOf(session, kPyramidPile, state.marked);
+                scene.AddCard(FacePicture(session, table.grid[kPyramidPile][state.marked]), at.x, at.y);
                 scene.AddMark(at.x, at.y, kMarkRings);
             }
             return;

@@ -75,10 +75,11 @@ TEST(FortuneCounting, DestinyReadsMeaningsAndBothSummaries)
     EXPECT_EQ(reading.meanings, meanings);
     EXPECT_EQ(reading.suits[3], 3);
 
-    // Three hearts and two of each rank above the ten: no summary line.
+    // Thirteen cards always hold four of some suit (the first such suit counts); one jack is no
+    // summary of ranks.
     const std::array<Card, kDestinyCards> plain{C(0, 4), C(0, 5), C(0, 6), C(1, 4), C(1, 5), C(1, 6), C(2, 4),
-                                                C(2, 5), C(2, 6), C(3, 4), C(3, 5), C(3, 6), C(0, kJack)};
-    EXPECT_EQ(ReadDestiny(plain).suitSummary, -1);
+                                                C(2, 5), C(2, 6), C(3, 4), C(3, 5), C(3, 6), C(2, kJack)};
+    EXPECT_EQ(ReadDestiny(plain).suitSummary, 2);
     EXPECT_EQ(ReadDestiny(plain).rankSummary, -1);
 }
 
@@ -95,9 +96,11 @@ TEST(FortuneCounting, GatherByTwoNamePilesTakesEveryOtherCardAndPutsTheSecondPil
     for (int code = 0; code < 36; ++code) PushCard(table, 0, CardFromCode(code));
     GatherByName(table, 2);
     ASSERT_EQ(table.pileCount[kGathered], 36);
-    for (int pile = 0; pile < kPileCount; ++pile)
-        if (pile != kGathered)
+    for (int pile = 0; pile < kPileCount; ++pile) {
+        if (pile != kGathered) {
             EXPECT_EQ(table.pileCount[pile], 0) << "pile " << pile;
+        }
+    }
     // Dealt from the top: 35, 33, … 1 on the first pile, 34, 32, … 0 on the second, which then
     // lies on the first.
     for (int k = 0; k < 18; ++k) {
