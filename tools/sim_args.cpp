@@ -116,6 +116,20 @@ void ApplyGameOptions(const GameOptions& options, Session& session)
         session.settings.Set(options.settings[i].number, options.settings[i].value);
 }
 
+const std::string* FlagValue(const std::vector<std::string>& args, std::size_t i, std::ostream& err)
+{
+    if (i + 1 < args.size())
+        return &args[i + 1];
+    err << "tamlo-sim: " << args[i] << " needs a value\n";
+    return nullptr;
+}
+
+bool RefuseValue(const std::string& flag, const std::string& text, std::ostream& err)
+{
+    err << "tamlo-sim: bad value for " << flag << ": " << text << "\n";
+    return false;
+}
+
 bool TakeGameOption(const std::vector<std::string>& args, std::size_t i, GameOptions& options, std::ostream& err)
 {
     std::ostringstream reason;

@@ -94,17 +94,13 @@ bool Parse(const std::vector<std::string>& args, bool play, FortuneOptions& opti
             continue;
         }
         if (play && (flag == "--games" || flag == "--log")) {
-            if (i + 1 >= args.size()) {
-                err << "tamlo-sim: " << flag << " needs a value\n";
+            const std::string* text = FlagValue(args, i, err);
+            if (!text)
                 return false;
-            }
-            const std::string& text = args[i + 1];
-            const bool ok = flag == "--games" ? ParseInt(text, 1, kMostGames, options.games)
-                                              : !(options.log = text).empty();
-            if (!ok) {
-                err << "tamlo-sim: bad value for " << flag << ": " << text << "\n";
-                return false;
-            }
+            const bool ok = flag == "--games" ? ParseInt(*text, 1, kMostGames, options.games)
+                                              : !(options.log = *text).empty();
+            if (!ok)
+                return RefuseValue(flag, *text, err);
             i += 2;
             continue;
         }
