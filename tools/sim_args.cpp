@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <ostream>
+#include <sstream>
 
 #include "catalogue.h"
 #include "session.h"
@@ -117,6 +118,20 @@ void ApplyGameOptions(const GameOptions& options, Session& session)
         session.settings.Set(options.settings[i].number, options.settings[i].value);
 }
 
+const std::string* FlagValue(const std::vector<std::string>& args, std::size_t i, std::ostream& err)
+{
+    if (i + 1 < args.size())
+        return &args[i + 1];
+    err << "tamlo-sim: " << args[i] << " needs a value\n";
+    return nullptr;
+}
+
+bool RefuseValue(const std::string& flag, const std::string& text, std::ostream& err)
+{
+    err << "tamlo-sim: bad value for " << flag << ": " << text << "\n";
+    return false;
+}
+
 bool TakeGameOption(const std::vector<std::string>& args, std::size_t i, GameOptions& options, std::ostream& err)
 {
     std::ostringstream reason;
@@ -132,6 +147,16 @@ bool TakeGameOption(const std::vector<std::string>& args, std::size_t i, GameOpt
 std::filesystem::path UnusedFolder()
 {
     return std::filesystem::temp_directory_path() / "tamlo-sim-unused";
+}
+
+bool GameOptionsHold(GameOptions& options, const char* command, bool (*accepts)(int game), std::ostream& err)
+{
+    std::ostringstream reason;
+    if (CheckGameOptions(options, command, accepts, reason))
+        return true;
+    const std::string text = reason.str();
+    err << text.substr(0, text.find('\n') + 1);
+    return false;
 }
 
 }  // namespace tamlo::sim

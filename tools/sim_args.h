@@ -52,6 +52,16 @@ bool TakeGameOption(const std::vector<std::string>& args, std::size_t i, GameOpt
 // when missing) is one the menu offers for it.
 bool CheckGameOptions(GameOptions& options, const char* command, bool (*accepts)(int game), std::ostream& err);
 
+// The value after the flag args[i]; null, with the reason on `err`, when it is missing.
+const std::string* FlagValue(const std::vector<std::string>& args, std::size_t i, std::ostream& err);
+// Says that the flag refuses the value; always false.
+bool RefuseValue(const std::string& flag, const std::string& text, std::ostream& err);
+
+// The two above for commands that print one line of reason and no usage text: true when the
+// option was taken (or the options hold); else the reason's first line is written to `err`.
+bool TakeGameOption(const std::vector<std::string>& args, std::size_t i, GameOptions& options, std::ostream& err);
+bool GameOptionsHold(GameOptions& options, const char* command, bool (*accepts)(int game), std::ostream& err);
+
 // The chosen game, variant, players and settings as the session's live settings (nothing is
 // written to the settings file).
 void ApplyGameOptions(const GameOptions& options, Session& session);

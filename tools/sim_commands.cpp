@@ -8,6 +8,7 @@
 #include "random.h"
 #include "sim_args.h"
 #include "sim_deal.h"
+#include "sim_fortune.h"
 #include "sim_patience.h"
 #include "sim_net.h"
 #include "sim_ochko.h"
@@ -24,7 +25,7 @@ constexpr const char* kUsage =
     "       tamlo-sim deal --game G [--variant V] [--players N] [--seed S] [--set NUM=VALUE ...]\n"
     "       tamlo-sim load FILE\n"
     "       tamlo-sim render --game G [--variant V] [--players N] [--seed S] [--width W --height H]\n"
-    "                        --out shot.png\n"
+    "                        [--told] --out shot.png\n"
     "       tamlo-sim play --game G [--variant V] [--players N] [--games K] [--seed S]\n"
     "                      [--set NUM=VALUE ...] [--seat0-style T] [--seat0-level L]\n"
     "                      [--log FILE] [--json] [--record]\n"
@@ -45,13 +46,15 @@ constexpr const char* kUsage =
     "           (B: cards per swap − 1, 0 … 3, default 0; P: passes 1 … 10000, default 600)\n"
     "  deal     deals game G headless and prints the position as one JSON object\n"
     "  load     checks a saved game (.sav) as \"Открыть...\" does and prints its position like deal\n"
-    "  render   composes the dealt table of game G offscreen and writes it as a PNG\n"
+    "  render   composes the dealt table of game G offscreen and writes it as a PNG (a fortune\n"
+    "           with --told: after play's presses, the verdict given)\n"
     "  play     plays K Durak games (kinds 0 … 23) with the computer in every seat and prints\n"
     "           each seat's results, seat 0 with computer 1's style and level or its own\n"
     "           (T 0 … 5, L 0 … 3); `tamlo-sim play --help` tells more. Kosynka (61) is played\n"
     "           by the computer player (the solver's winning line, else greedy); N ≥ 2 takes every\n"
     "           N-th action back with \"Отменить ход\" and plays it again. Ochko (27) is played by\n"
-    "           seat 0 through its panel's buttons against the computer\n"
+    "           seat 0 through its panel's buttons against the computer. A fortune (92 … 97) is\n"
+    "           told K times with presses drawn from the game stream, up to its verdict\n"
     "  solve    says whether the Kosynka deal (or a saved position) can be won, within T seconds\n"
     "           (default 1), with the winning line's length and its first action\n"
     "  solve    (game 0) the value of a two-player ending of Durak with an empty stock for the side\n"
@@ -124,8 +127,11 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     if (args[0] == "shuffle")
         return Shuffle(args, out, err);
     const bool patience = IsPatienceGame(GameArgument(args));
+    const bool fortune = IsFortuneGame(GameArgument(args));
     if (args[0] == "deal")
-        return patience ? PatienceDealCommand(args, out, err) : DealCommand(args, out, err);
+        return patience  ? PatienceDealCommand(args, out, err)
+               : fortune ? FortuneDealCommand(args, out, err)
+                         : DealCommand(args, out, err);
     if (args[0] == "load")
         return LoadCommand(args, out, err);
     if (args[0] == "render")
@@ -133,7 +139,9 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     if (args[0] == "play") {
         if (IsOchkoGame(GameArgument(args)))
             return OchkoPlayCommand(args, out, err);
-        return patience ? PatiencePlayCommand(args, out, err) : PlayCommand(args, out, err);
+        return patience  ? PatiencePlayCommand(args, out, err)
+               : fortune ? FortunePlayCommand(args, out, err)
+                         : PlayCommand(args, out, err);
     }
     if (args[0] == "solve")
         return EndgameArgsAsked(args) ? EndgameSolveCommand(args, out, err) : SolveCommand(args, out, err);

@@ -116,7 +116,7 @@ int DealCommand(const std::vector<std::string>& args, std::ostream& out, std::os
     FixedClock clock(request.seed);
     NullTableView view;
     // A deal reads the live settings only; the store is never opened, so nothing is written.
-    SettingsStore store(std::filesystem::temp_directory_path() / "tamlo-sim-unused");
+    SettingsStore store(UnusedFolder());
     Session session(clock, view, store);
     GameModules modules;
     InstallGameModules(session, modules);
@@ -162,7 +162,7 @@ int LoadCommand(const std::vector<std::string>& args, std::ostream& out, std::os
     }
     FixedClock clock(0);
     NullTableView view;
-    SettingsStore store(std::filesystem::temp_directory_path() / "tamlo-sim-unused");
+    SettingsStore store(UnusedFolder());
     Session session(clock, view, store);
     GameModules modules;
     InstallGameModules(session, modules);

@@ -325,7 +325,7 @@ public:
           out_(out),
           err_(err),
           clock_(options.game.seed),
-          store_(std::filesystem::temp_directory_path() / "tamlo-sim-unused")
+          store_(UnusedFolder())
     {
     }
 

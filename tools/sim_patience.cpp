@@ -205,11 +205,10 @@ bool Parse(const std::vector<std::string>& args, Command command, PatienceOption
                           (command == Command::Solve && (flag == "--seconds" || flag == "--load")) ||
                           (command != Command::Deal && flag == "--log");
         if (mine) {
-            if (i + 1 >= args.size()) {
-                err << "tamlo-sim: " << flag << " needs a value\n";
+            const std::string* value = FlagValue(args, i, err);
+            if (!value)
                 return false;
-            }
-            const std::string& text = args[i + 1];
+            const std::string& text = *value;
             bool ok = true;
             if (flag == "--games")
                 ok = ParseInt(text, 1, kMostGames, options.games);
@@ -221,10 +220,8 @@ bool Parse(const std::vector<std::string>& args, Command command, PatienceOption
                 ok = !(options.log = text).empty();
             else
                 ok = !(options.load = text).empty();
-            if (!ok) {
-                err << "tamlo-sim: bad value for " << flag << ": " << text << "\n";
-                return false;
-            }
+            if (!ok)
+                return RefuseValue(flag, text, err);
             i += 2;
             continue;
         }
@@ -234,20 +231,13 @@ bool Parse(const std::vector<std::string>& args, Command command, PatienceOption
     }
     if (!options.load.empty())
         return true;
-    std::ostringstream reason;
-    if (!CheckGameOptions(options.game,
-                          command == Command::Deal   ? "deal"
-                          : command == Command::Play ? "play"
-                                                     : "solve",
-                          IsPatienceGame, reason)) {
-        const std::string text = reason.str();
-        err << text.substr(0, text.find('\n') + 1);
-        return false;
-    }
-    return true;
+    return GameOptionsHold(options.game,
+                           command == Command::Deal   ? "deal"
+                           : command == Command::Play ? "play"
+                                                      : "solve",
+                           IsPatienceGame, err);
 }
 
-// A session with the patience module installed and the options applied; nothing is written.
 }  // namespace
 
 PatienceTally PlayPatience(Session& session, PatienceModule& patience, FixedClock& clock, std::uint32_t seed,

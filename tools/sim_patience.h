@@ -5,13 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "patience_module.h"
-#include "solver.h"
+#include <filesystem>
+#include <memory>
 
-namespace tamlo {
-class FixedClock;
-struct Session;
-}  // namespace tamlo
+#include "clock.h"
+#include "sim_args.h"
+#include "game_modules.h"
+#include "patience_module.h"
+#include "session.h"
+#include "settings_store.h"
+#include "solver.h"
+#include "table_view.h"
 
 namespace tamlo::sim {
 

@@ -679,7 +679,7 @@ int PlayCommand(const std::vector<std::string>& args, std::ostream& out, std::os
     NullTableView view;
     // Without --record no player is signed in, so a game end writes nothing.
     const std::filesystem::path folder =
-        options.record ? UserDataFolder() : std::filesystem::temp_directory_path() / "tamlo-sim-unused";
+        options.record ? UserDataFolder() : UnusedFolder();
     SettingsStore store(folder);
     const auto session = std::make_unique<Session>(clock, view, store);
     if (options.record) {

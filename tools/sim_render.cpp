@@ -20,6 +20,7 @@
 #include "game_modules.h"
 #include "session.h"
 #include "settings_store.h"
+#include "sim_fortune.h"
 #include "table_painter.h"
 #include "table_scene.h"
 #include "table_view.h"
@@ -30,7 +31,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: tamlo-sim render --game G [--variant V] [--players N] [--seed S] [--width W --height H]\n"
-    "                        --out shot.png\n"
+    "                        [--told] --out shot.png\n"
     "  render   deals game G (variant V, N players at a Durak table) as the clock second S would,\n"
     "           composes the table at a client area of W x H pixels (default 619 x 416) and\n"
     "           writes it as a PNG\n";
@@ -43,6 +44,7 @@ struct RenderOptions {
     long long width = kDefaultClientWidth;
     long long height = kDefaultClientHeight;
     std::string out;
+    bool told = false;  // a fortune: the table after the simulator's presses, the verdict given
 };
 
 bool ParseInt(const std::string& text, long long low, long long high, long long& value)
@@ -56,6 +58,11 @@ bool Parse(const std::vector<std::string>& args, RenderOptions& options, std::os
 {
     for (std::size_t i = 1; i < args.size(); i += 2) {
         const std::string& flag = args[i];
+        if (flag == "--told") {
+            options.told = true;
+            --i;
+            continue;
+        }
         if (i + 1 >= args.size()) {
             err << "tamlo-sim: " << flag << " needs a value\n" << kUsage;
             return false;
@@ -187,6 +194,8 @@ int RenderCommand(const std::vector<std::string>& args, std::ostream& out, std::
     if (GridIsEmpty(table))
         LayOutDeck(*session, *modules);
     session->Relayout();
+    if (options.told && IsFortuneGame(session->gameNumber))
+        TellFortune(*session, modules->fortune, view);
 
     auto scene = std::make_unique<TableScene>();
     if (const GameModule* game = session->CurrentGame())

@@ -322,17 +322,17 @@ constexpr std::array<GameRow, kGameNumberLimit> kGames = {{
     Row(91, F::MineSweeper, FixedDeck(36), 1, L::NineByFour, M::Patience, {15, 15}, Ends(EndWon, EndLost), kPlainHand,
         kPressed | StatisticsFaces),  // mine-sweeper
     Row(92, F::Fortune, FixedDeck(32), 1, L::Fortune, M::Fortune, {15, 15}, kNoEnds, kPlainHand,
-        kFortune),  // fortune
+        kFortune).Playable(),  // fortune
     Row(93, F::Fortune, FixedDeck(36), 1, L::Fortune, M::Fortune, {16, 15}, kNoEnds, kPlainHand,
-        kFortune),  // fortune
+        kFortune).Playable(),  // fortune
     Row(94, F::Fortune, FixedDeck(36), 1, L::Fortune, M::Fortune, {16, 15}, kNoEnds, kPlainHand,
-        kFortune),  // fortune
+        kFortune).Playable(),  // fortune
     Row(95, F::Fortune, FixedDeck(36), 1, L::Fortune, M::Fortune, {16, 15}, kNoEnds, kPlainHand,
-        kFortune),  // fortune
+        kFortune).Playable(),  // fortune
     Row(96, F::Fortune, FixedDeck(52), 1, L::Frame, M::Fortune, {16, 15}, kNoEnds, kPlainHand,
-        kFortune | OwnHandPlaces),  // fortune
+        kFortune | OwnHandPlaces).Playable(),  // fortune
     Row(97, F::Fortune, FixedDeck(36), 1, L::Fortune, M::Fortune, {16, 15}, kNoEnds, kPlainHand,
-        kFortune),  // fortune
+        kFortune).Playable(),  // fortune
 }};
 
 namespace {

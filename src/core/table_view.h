@@ -1,10 +1,19 @@
 #pragma once
 
 #include <span>
+#include <string>
 
 #include "table_scene.h"
 
 namespace tamlo {
+
+// One line of a fortune's reading: a title (centred, bold), or a text with, when `second` is
+// not −1, a second text after " - "; a blank line when `entry` is −1. Texts are language entries.
+struct ReadingLine {
+    int entry = -1;
+    int second = -1;
+    bool title = false;
+};
 
 // Where an animation takes the pixels that a moving card uncovers.
 enum class RestoreFrom { Table, Background };
@@ -69,6 +78,13 @@ public:
     }
     // The words of a game's solver in the status bar: a language entry, −1 none.
     virtual void ShowSolverStatus(int /*entry*/) {}
+    // A fortune's verdict, a language entry: on the fortune's flat display where it has one, else
+    // on the comment line. −1, at a deal, clears it and the name typed before.
+    virtual void ShowFortuneText(int /*entry*/) {}
+    // The reading of "Ближайшая судьба" in its text box (an empty span empties it).
+    virtual void ShowReading(std::span<const ReadingLine> /*lines*/) {}
+    // The name typed into the fortune's edit, UTF-8.
+    virtual std::string FortuneName() const { return {}; }
 };
 
 class NullTableView : public TableView {
@@ -112,7 +128,13 @@ public:
     void MarkCard(int, int, int) override {}
     void MarkTurn(int, int) override {}
     void Celebrate() override {}
+    void ShowFortuneText(int entry) override { lastFortuneText = entry; }
+    void ShowReading(std::span<const ReadingLine> lines) override { readingLines = static_cast<int>(lines.size()); }
+    std::string FortuneName() const override { return fortuneName; }
 
+    int lastFortuneText = -1;
+    int readingLines = 0;
+    std::string fortuneName;
     int lastStatus = -1;
     int lastMode = -1;
     int messageAnswer = 0;

@@ -111,6 +111,8 @@ void GameControls::Create(QWidget* table, QWidget* statusArea)
 
     EditPiramidka = Make<QLineEdit>(table, "EditPiramidka");
     EditPiramidka->resize(126, 24);
+    EditPiramidka->setReadOnly(true);  // the fortune's verdict, shown flat
+    EditPiramidka->setFrame(false);
     EditNewFriend = Make<QLineEdit>(table, "EditNewFriend");
     EditNewFriend->resize(126, 24);
     RichEditDestiny = Make<QTextEdit>(table, "RichEditDestiny");

@@ -74,7 +74,7 @@ constexpr int kMenuCaptionBase = 538;
 constexpr int kChooseCaption = 1300;
 constexpr int kExchangeCaption = 1301;
 constexpr int kSuitOrderCaption = 1302;  // the label over the suit buttons of kinds 24 and 25
-constexpr int kOchkoButtonCaptions = 1335;  // the three buttons of Ochko's panel
+constexpr int kOchkoButtonCaptions = 1347;  // the three buttons of Ochko's panel
 constexpr int kOkCaption = 499;
 constexpr int kComputerCaption = 390;  // "Компьютер"
 constexpr int kPlayerCaption = 785;    // "Игрок", while nobody is signed in
@@ -729,6 +729,47 @@ void TFormMain::ShowSolverStatus(int entry)
     panels_->SetText(StatusPanels::Opponent, solverText_);
 }
 
+void TFormMain::ShowFortuneText(int entry)
+{
+    const QString text = entry < 0 ? QString() : QString::fromStdString(language_.Text(entry));
+    QLineEdit* display = controls_.EditPiramidka;
+    if (entry < 0)
+        controls_.EditNewFriend->clear();  // a new deal asks for a new name
+    if ((session_.Game().Controls(session_).extras & ExtraEditPiramidka) != 0) {
+        fortuneEntry_ = -1;
+        display->setText(text);
+        display->setCursorPosition(0);
+        display->setToolTip(text);
+        constexpr int kDisplayWidth = 126, kDisplayMargin = 16;
+        display->resize(std::max(kDisplayWidth, display->fontMetrics().horizontalAdvance(text) + kDisplayMargin),
+                        display->height());
+        return;
+    }
+    fortuneEntry_ = entry;
+    if (ShowsStatusLine(session_.gameNumber))
+        ShowCommentLine();
+}
+
+void TFormMain::ShowReading(std::span<const ReadingLine> lines)
+{
+    QString html;
+    const auto text = [this](int entry) { return QString::fromStdString(language_.Text(entry)).toHtmlEscaped(); };
+    for (const ReadingLine& line : lines) {
+        if (line.entry < 0) {
+            html += QStringLiteral("<p>&nbsp;</p>");
+            continue;
+        }
+        const QString words = line.second < 0 ? text(line.entry) : text(line.entry) + " - " + text(line.second);
+        html += line.title ? "<p align=\"center\"><b>" + words + "</b></p>" : "<p>" + words + "</p>";
+    }
+    controls_.RichEditDestiny->setHtml(html);
+}
+
+std::string TFormMain::FortuneName() const
+{
+    return controls_.EditNewFriend->text().toStdString();
+}
+
 void TFormMain::AskSolver()
 {
     const bool solved = gameStarted_ && session_.netRole == NetNone && solver_->Ask(session_);
@@ -1269,7 +1310,10 @@ void TFormMain::ShowCommentLine()
     line.style = SpeakingStyle(game, line.network, statusCode_, session_.Game().StatusFacts(session_).speakerStyle);
     // The line is written in screen pixels at any scale, so the window's own width decides.
     line.longWording = width() + kFrameWidth >= kLongWordingFrom;
-    comment_->SetComment(QString::fromStdString(CommentLineText(language_, line)), table_->Scale().ToScreen(CommentTop()));
+    QString text = QString::fromStdString(CommentLineText(language_, line));
+    if (statusCode_ < 0 && fortuneEntry_ >= 0)
+        text = QString::fromStdString(language_.Text(fortuneEntry_));
+    comment_->SetComment(text, table_->Scale().ToScreen(CommentTop()));
     if (const std::optional<QColor> colour =
             TableCaptionColour(session_.settings.Get(BackgroundPicture), game, palette().color(QPalette::Button)))
         comment_->SetColour(*colour);

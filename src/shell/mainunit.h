@@ -161,6 +161,9 @@ public:
     void Celebrate() override;
     void DrawCarried(std::span<const CardPicture> run, int step, int fromX, int fromY, int toX, int toY) override;
     void ShowSolverStatus(int entry) override;
+    void ShowFortuneText(int entry) override;
+    void ShowReading(std::span<const ReadingLine> lines) override;
+    std::string FortuneName() const override;
 
 signals:
     // Emitted once, when a close has stored the window's place and the exit save.
@@ -293,6 +296,7 @@ private:
     QString chatLine_;  // the last chat line received, for the comment line
     QAction* hint_ = nullptr;
     QString solverText_;
+    int fortuneEntry_ = -1;  // a fortune's verdict on the comment line, −1 none
 };
 
 }  // namespace tamlo

@@ -92,7 +92,8 @@ TEST(MainWindowMenu, GamesThatCannotBePlayedYetAreMarkedAndNeverDealtFromTheStor
             continue;
         const bool canPlay = GameRowFor(pair.game).playable;
         (canPlay ? playable : coming) += 1;
-        EXPECT_EQ(action->isEnabled(), canPlay) << kMenuEntries[entry].itemName;
+        // Qt never enables a hidden action ("Новый знакомый" is hidden until shown).
+        EXPECT_EQ(action->isEnabled(), canPlay && action->isVisible()) << kMenuEntries[entry].itemName;
         EXPECT_EQ(action->text().endsWith(QStringLiteral(" — скоро")), !canPlay) << kMenuEntries[entry].itemName;
     }
     EXPECT_GT(coming, 0);

@@ -6,11 +6,9 @@ namespace tamlo {
 
 namespace {
 
-constexpr int kPyramid = 92;
-constexpr int kRowsOfNine = 93;
-constexpr int kNewFriend = 95;
-constexpr int kDestiny = 97;
-constexpr int kRowAndFans = 96;
+constexpr int kPyramid = kPiramidka;
+constexpr int kRowsOfNine = kDuzhina;
+constexpr int kRowAndFans = kMarriage;
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "game_snapshot.h"
 #include "live_settings.h"
 #include "patience_player.h"
+#include "pile_press.h"
 #include "session.h"
 #include "solver.h"
 #include "sounds.h"
@@ -15,8 +16,6 @@ namespace tamlo {
 
 namespace {
 
-constexpr int kCardWidth = 71;
-constexpr int kCardHeight = 96;
 constexpr int kHintBudgetMilliseconds = 500;
 
 CardPicture Face(const Session& session, Card card)
@@ -26,7 +25,7 @@ CardPicture Face(const Session& session, Card card)
 
 CardPicture Back(const Session& session)
 {
-    return CardPicture{static_cast<std::int16_t>(kBackImageBase + session.settings.CardBackPicture())};
+    return PackBack(session);
 }
 
 // The waste shows its top three cards fanned right after a press on the stock, two after one was
@@ -40,13 +39,6 @@ int WasteFanned(const PatienceState& state, int count)
 CardRect RectAt(Point place, int height = kCardHeight)
 {
     return CardRect{place.x, place.y, kCardWidth, height};
-}
-
-void TakeUndoPoint(Session& session)
-{
-    session.undoStepExists = true;
-    if (session.snapshotsKept)
-        SaveSnapshot(session, SourceUndo);
 }
 
 int EffectOf(const CardTable& table, const PatienceRules& rules, const PatienceMove& move, MoveBy by)
