@@ -11,7 +11,7 @@ namespace {
 // One fortune dealt and told headless, as tamlo-sim play tells it: argument the game number.
 void BM_FortuneSelfPlay(benchmark::State& state)
 {
-    sim::SimTable t(0, sim::Unused());
+    sim::SimTable t(0, sim::UnusedFolder());
     t.store.SetCurrentPlayer(-1);
     Session& session = *t.session;
     session.gameNumber = static_cast<int>(state.range(0));
