@@ -39,14 +39,17 @@ double ThreadMillis()
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
-// Each position solved from cold (an empty table of values); the counters give the median and
-// the worst of the set in nodes and in milliseconds of processor time.
+// Each position solved from cold (an empty table of values) for its value and best move, as play
+// and the hint ask (a fifth argument of 1: every move's value, as `tamlo-sim solve` lists them);
+// the counters give the median and the worst of the set in nodes and in milliseconds of
+// processor time.
 void SolveSet(benchmark::State& state)
 {
     const int first = static_cast<int>(state.range(0));
     const int second = static_cast<int>(state.range(1));
     const EndgameRules rules{static_cast<int>(state.range(2)), 6, false};
     const auto positions = BoutStarts(first, second, static_cast<int>(state.range(3)));
+    const EndgameWant want = state.range(4) != 0 ? EndgameWant::EveryMove : EndgameWant::BestMove;
     EndgameSolver solver(20);
     std::vector<double> nodes, ms;
     for (auto _ : state) {
@@ -55,7 +58,7 @@ void SolveSet(benchmark::State& state)
         for (const EndgamePosition& p : positions) {
             solver.Clear();
             const double start = ThreadMillis();
-            const EndgameAnswer answer = solver.Solve(p, rules);
+            const EndgameAnswer answer = solver.Solve(p, rules, std::nullopt, nullptr, 0, want);
             const double took = ThreadMillis() - start;
             benchmark::DoNotOptimize(answer.value);
             nodes.push_back(static_cast<double>(answer.nodes));
@@ -72,16 +75,18 @@ void SolveSet(benchmark::State& state)
     state.counters["worst_ms"] = *std::max_element(ms.begin(), ms.end());
 }
 
-// Arguments: attacker's cards, defender's cards, variant, positions in the set.
+// Arguments: attacker's cards, defender's cards, variant, positions in the set, every move.
 BENCHMARK(SolveSet)
-    ->Args({6, 6, 0, 100})
-    ->Args({6, 6, 1, 100})
-    ->Args({6, 6, 2, 100})
-    ->Args({6, 6, 3, 100})
-    ->Args({8, 6, 1, 40})
-    ->Args({7, 7, 1, 40})
-    ->Args({8, 8, 1, 10})
-    ->Args({7, 7, 2, 10})
+    ->Args({6, 6, 0, 100, 0})
+    ->Args({6, 6, 1, 100, 0})
+    ->Args({6, 6, 2, 100, 0})
+    ->Args({6, 6, 3, 100, 0})
+    ->Args({8, 6, 1, 40, 0})
+    ->Args({7, 7, 1, 40, 0})
+    ->Args({8, 8, 1, 10, 0})
+    ->Args({7, 7, 2, 10, 0})
+    ->Args({6, 6, 2, 100, 1})
+    ->Args({8, 6, 1, 40, 1})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

@@ -42,8 +42,11 @@ constexpr const char* kUsage =
     "           counts as a game; seat 0 lays any card it may lay, draws when it has none (and\n"
     "           now and then instead, once the stock runs low), and orders mostly the suit it\n"
     "           holds most of (every choice drawn from the game stream).\n"
-    "           --set 236=1 has computer 1 (\"Профи\", level 3) play the two-player ending of\n"
-    "           kind 0 exactly. With it, or with --verdicts, the summary adds the games that\n"
+    "           --set 236=1 has computer 1 play the two-player ending of kind 0 exactly, but\n"
+    "           only when computer 1 is \"Профи\" at level 3: with two players that takes\n"
+    "           settings 58=5 and 63=3 as well (add --set 58=5 --set 63=3 unless the player's\n"
+    "           settings hold them); otherwise 236 changes nothing. With 236=1, or with\n"
+    "           --verdicts, the summary adds the games that\n"
     "           reached an empty stock (endgames) and those in which seat 1 got less than the\n"
     "           first verdict of the ending promised it (endings_thrown); --log adds a verdict\n"
     "           event at every bout start of the ending, valued for its attacker.\n";

@@ -64,7 +64,7 @@ QString CardName(int code)
 EndgameView::EndgameView(Parts parts, QObject* parent)
     : QObject(parent),
       parts_(std::move(parts)),
-      worker_(new EndgameWorker(this)),
+      worker_(new BackgroundWorker(this)),
       thinking_(new QTimer(this)),
       hintTimer_(new QTimer(this)),
       flash_(new QTimer(this))
@@ -86,7 +86,6 @@ EndgameView::EndgameView(Parts parts, QObject* parent)
             parts_.moveButton.setDown(false);
         }
     });
-    connect(worker_, &EndgameWorker::answered, this, &EndgameView::Answered);
 }
 
 QString EndgameView::Text(int entry) const
@@ -121,7 +120,7 @@ void EndgameView::Follow(int moveMode)
     serving_ = question != nullptr;
     if (!serving_) {
         if (wasServing) {
-            worker_->Ask(nullptr);
+            worker_->Forget();
             thinking_->stop();
             EndHint();
             known_ = false;
@@ -140,7 +139,13 @@ void EndgameView::Follow(int moveMode)
     known_ = false;
     hintWanted_ = false;
     EndHint();
-    worker_->Ask(std::move(question));
+    worker_->Ask([this, question = std::shared_ptr<EndgameQuestion>(std::move(question))](
+                     const std::atomic<bool>& stop) -> std::function<void()> {
+        const EndgameAdvice advice = question->Run(stop);
+        if (!advice.complete)
+            return {};
+        return [this, advice] { Answered(advice); };
+    });
     thinking_->start();
 }
 

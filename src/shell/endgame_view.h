@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "endgame_worker.h"
+#include "background_worker.h"
+#include "game_module.h"
 
 class QTimer;
 class QToolButton;
@@ -55,7 +56,7 @@ private:
     void SetPanel(const QString& text);
 
     Parts parts_;
-    EndgameWorker* worker_;
+    BackgroundWorker* worker_;
     QTimer* thinking_;
     QTimer* hintTimer_;
     QTimer* flash_;

@@ -1,33 +1,19 @@
 #include "solver_watch.h"
 
-#include <QMetaObject>
+#include <memory>
 
+#include "background_worker.h"
 #include "session.h"
 #include "solve_job.h"
 
 namespace tamlo {
 
-SolverWatch::SolverWatch(QObject* parent) : QObject(parent) {}
-
-SolverWatch::~SolverWatch()
-{
-    Stop();
-}
-
-void SolverWatch::Stop()
-{
-    if (cancelled_)
-        cancelled_->store(true);
-    if (worker_.joinable())
-        worker_.join();  // a cancelled search ends within a few thousand positions
-    cancelled_.reset();
-}
+SolverWatch::SolverWatch(QObject* parent) : QObject(parent), worker_(new BackgroundWorker(this)) {}
 
 void SolverWatch::Forget()
 {
-    Stop();
+    worker_->Forget();
     position_ = 0;
-    ++asked_;
     emit answered(-1);
 }
 
@@ -42,22 +28,15 @@ bool SolverWatch::Ask(const Session& session)
     const std::uint64_t position = job->PositionKey();
     if (position == position_)
         return true;
-    Stop();
     position_ = position;
-    const std::uint64_t id = ++asked_;
-    cancelled_ = std::make_shared<std::atomic<bool>>(false);
     emit answered(kSolvingEntry);
-    worker_ = std::thread([this, id, job = std::move(job), cancelled = cancelled_]() mutable {
-        const SolveAnswer answer = job->Run(*cancelled);
-        if (cancelled->load())
-            return;
-        QMetaObject::invokeMethod(
-            this,
-            [this, id, answer] {
-                if (id == asked_)
-                    emit answered(SolverStatusEntry(answer));
-            },
-            Qt::QueuedConnection);
+    worker_->Ask([this, job = std::shared_ptr<SolveJob>(std::move(job))](
+                     const std::atomic<bool>& stop) -> std::function<void()> {
+        const SolveAnswer answer = job->Run(stop);
+        if (stop.load())
+            return {};
+        const int entry = SolverStatusEntry(answer);
+        return [this, entry] { emit answered(entry); };
     });
     return true;
 }

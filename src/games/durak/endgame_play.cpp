@@ -48,10 +48,10 @@ EndgamePosition EndgamePositionOf(const CardTable& table, const DurakState& stat
     p.attacker = state.firstMover == 0 ? 0 : 1;
     for (int slot = 0; slot < kSlotCount && p.attackCount < kEndgameRowMost; ++slot)
         if (table.IsPresent(DurakAttack, slot))
-            p.attack[p.attackCount++] = table.CardCodeAt(DurakAttack, slot);
+            p.attack[p.attackCount++] = static_cast<std::int8_t>(table.CardCodeAt(DurakAttack, slot));
     for (int slot = 0; slot < kSlotCount && p.defenceCount < kEndgameRowMost; ++slot)
         if (table.IsPresent(DurakDefence, slot))
-            p.defence[p.defenceCount++] = table.CardCodeAt(DurakDefence, slot);
+            p.defence[p.defenceCount++] = static_cast<std::int8_t>(table.CardCodeAt(DurakDefence, slot));
     p.gaveUp = gaveUp && p.attackCount > p.defenceCount;
     return p;
 }

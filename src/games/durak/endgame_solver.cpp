@@ -4,7 +4,6 @@
 #include <array>
 #include <bit>
 #include <cctype>
-#include <climits>
 
 namespace tamlo {
 
@@ -12,7 +11,6 @@ namespace {
 
 constexpr int kRanks = 13;
 constexpr CardMask kSuitBits = 0x1FFF;
-constexpr int kNoRepetition = INT_MAX;
 constexpr int kLongestRowKey = 9;  // uncovered cards a key can spell out, six bits each
 constexpr std::uint64_t kStopPollNodes = 4095;
 
@@ -54,15 +52,14 @@ void ForEachCard(CardMask cards, F&& f)
     }
 }
 
-// Cheapest first: plain cards before trumps, low ranks before high.
-int Cost(int code, int trump) { return (SuitOf(code) == trump ? kRanks : 0) + RankOf(code); }
-
+// Cheapest first: plain cards by rank (suits in code order within a rank), then trumps by rank.
 void AddSorted(EndgameMoveList& moves, EndgameAct act, CardMask cards, int trump)
 {
-    const std::size_t first = moves.size();
-    ForEachCard(cards, [&](int code) { moves.push_back({act, code}); });
-    std::sort(moves.begin() + first, moves.end(),
-              [trump](const EndgameMove& a, const EndgameMove& b) { return Cost(a.card, trump) < Cost(b.card, trump); });
+    const CardMask trumps = cards & SuitMask(trump);
+    const CardMask plain = cards & ~trumps;
+    for (unsigned ranks = RanksOf(plain); ranks != 0; ranks &= ranks - 1)
+        ForEachCard(plain & CardsOfRanks(ranks & -ranks), [&](int code) { moves.push_back({act, code}); });
+    ForEachCard(trumps, [&](int code) { moves.push_back({act, code}); });
 }
 
 // Cards of `cards` that the other hand cannot beat.
@@ -127,10 +124,42 @@ EndgamePosition Canonical(const EndgamePosition& p, std::array<int, 52>* codes =
         out.hands[seat] = 0;
         ForEachCard(p.hands[seat], [&](int c) { out.hands[seat] |= CardBit(code[c]); });
     }
-    for (int k = 0; k < p.attackCount; ++k) out.attack[k] = code[p.attack[k]];
-    for (int k = 0; k < p.defenceCount; ++k) out.defence[k] = code[p.defence[k]];
+    for (int k = 0; k < p.attackCount; ++k) out.attack[k] = static_cast<std::int8_t>(code[p.attack[k]]);
+    for (int k = 0; k < p.defenceCount; ++k) out.defence[k] = static_cast<std::int8_t>(code[p.defence[k]]);
     if (codes != nullptr)
         *codes = code;
+    return out;
+}
+
+// Canonical() for a bout start, where no card lies on the table: the same result, cheaper.
+EndgamePosition CanonicalBoutStart(const EndgamePosition& p)
+{
+    const unsigned ranks = RanksOf(p.hands[0] | p.hands[1]);
+    const int a = p.attacker;
+    std::array<std::pair<unsigned, unsigned>, 4> suits{};  // attacker's, defender's squeezed ranks
+    int plain = 1;
+    for (int s = 0; s < 4; ++s) {
+        const auto att = static_cast<unsigned>(p.hands[a] >> (kRanks * s) & kSuitBits);
+        const auto def = static_cast<unsigned>(p.hands[1 - a] >> (kRanks * s) & kSuitBits);
+        unsigned sa = 0, sd = 0, bit = 1;
+        for (unsigned r = ranks; r != 0; r &= r - 1, bit <<= 1) {
+            const unsigned low = r & -r;
+            sa |= att & low ? bit : 0;
+            sd |= def & low ? bit : 0;
+        }
+        suits[s == p.trump ? 0 : plain++] = {sa, sd};
+    }
+    const auto later = [](const std::pair<unsigned, unsigned>& x, const std::pair<unsigned, unsigned>& y) {
+        return x > y;
+    };
+    std::sort(suits.begin() + 1, suits.end(), later);
+    EndgamePosition out = p;
+    out.trump = 0;
+    out.hands[a] = out.hands[1 - a] = 0;
+    for (int s = 0; s < 4; ++s) {
+        out.hands[a] |= CardMask{suits[s].first} << (kRanks * s);
+        out.hands[1 - a] |= CardMask{suits[s].second} << (kRanks * s);
+    }
     return out;
 }
 
@@ -238,15 +267,15 @@ EndgamePosition AfterEndgameMove(const EndgamePosition& p, EndgameMove move)
     case EndgameAct::ThrowIn:
     case EndgameAct::Add:
         next.hands[att] &= ~CardBit(move.card);
-        next.attack[next.attackCount++] = move.card;
+        next.attack[next.attackCount++] = static_cast<std::int8_t>(move.card);
         break;
     case EndgameAct::Cover:
         next.hands[def] &= ~CardBit(move.card);
-        next.defence[next.defenceCount++] = move.card;
+        next.defence[next.defenceCount++] = static_cast<std::int8_t>(move.card);
         break;
     case EndgameAct::Transfer:
         next.hands[def] &= ~CardBit(move.card);
-        next.attack[next.attackCount++] = move.card;
+        next.attack[next.attackCount++] = static_cast<std::int8_t>(move.card);
         next.attacker = def;
         break;
     case EndgameAct::Take: next.gaveUp = true; break;
@@ -372,6 +401,26 @@ bool MakeKey(const EndgamePosition& p, EndgameSolver::Key& key)
 
 }  // namespace
 
+namespace {
+
+constexpr int kDeepestDepend = 63;
+
+// The bit standing for the bout start at `depth` of the line.
+constexpr std::uint64_t DependBit(std::size_t depth)
+{
+    return std::uint64_t{1} << std::min<std::size_t>(depth, kDeepestDepend);
+}
+
+}  // namespace
+
+bool EndgameSolver::Holds(const Entry& e) const
+{
+    if (e.depends == 0)
+        return true;
+    const auto top = static_cast<std::size_t>(std::bit_width(e.depends) - 1);
+    return top < visits_.size() && visits_[top] == e.visit;
+}
+
 const EndgameSolver::Entry* EndgameSolver::Find(const Key& key) const
 {
     const std::size_t home = Hash(key);
@@ -380,36 +429,47 @@ const EndgameSolver::Entry* EndgameSolver::Find(const Key& key) const
         if (e.lower == -2)
             return nullptr;
         if (e.key == key)
-            return &e;
+            return Holds(e) ? &e : nullptr;
     }
     return nullptr;
 }
 
-void EndgameSolver::Store(const Key& key, int value, int alpha, int beta)
+void EndgameSolver::Store(const Key& key, int value, int alpha, int beta, Depends depends)
 {
+    if (depends & DependBit(kDeepestDepend))
+        return;  // a line too long to tell its bout starts apart
     const std::size_t home = Hash(key);
-    Entry* slot = nullptr;
-    for (std::size_t i = 0; i < 4; ++i) {
+    Entry* same = nullptr;
+    Entry* free = nullptr;
+    Entry* stale = nullptr;
+    for (std::size_t i = 0; i < 4 && same == nullptr; ++i) {
         Entry& e = table_[(home + i) & mask_];
-        if (e.lower == -2 || e.key == key) {
-            slot = &e;
+        if (e.lower == -2) {
+            free = free != nullptr ? free : &e;
             break;
         }
+        if (e.key == key)
+            same = &e;
+        else if (stale == nullptr && !Holds(e))
+            stale = &e;
     }
-    if (slot == nullptr)
-        slot = &table_[home & mask_];  // the oldest claim on the home slot gives way
-    if (slot->lower == -2 || !(slot->key == key)) {
-        if (slot->lower == -2)
-            ++stored_;
-        *slot = Entry{key, -1, 1};
-    }
+    // The same position first, then an empty slot, then a value whose line has gone; else the
+    // oldest claim on the home slot gives way.
+    Entry* slot = same != nullptr ? same : free != nullptr ? free : stale != nullptr ? stale : &table_[home & mask_];
+    if (slot->lower == -2)
+        ++stored_;
+    if (slot != same || !Holds(*slot))
+        *slot = Entry{key, 0, 0, -1, 1};
+    slot->depends |= depends;
+    if (slot->depends != 0)
+        slot->visit = visits_[static_cast<std::size_t>(std::bit_width(slot->depends) - 1)];
     if (value > alpha)
         slot->lower = static_cast<std::int8_t>(std::max<int>(slot->lower, value));
     if (value < beta)
         slot->upper = static_cast<std::int8_t>(std::min<int>(slot->upper, value));
 }
 
-int EndgameSolver::Search(const Node& node, int alpha, int beta, int& repetition)
+int EndgameSolver::Search(const Node& node, int alpha, int beta, Depends& depends)
 {
     if ((++nodes_ & kStopPollNodes) == 1 &&
         ((stop_ != nullptr && stop_->load(std::memory_order_relaxed)) ||
@@ -425,30 +485,36 @@ int EndgameSolver::Search(const Node& node, int alpha, int beta, int& repetition
     if (boutStart)
         for (std::size_t i = 0; i < path_.size(); ++i)
             if (path_[i] == key) {
-                repetition = std::min(repetition, static_cast<int>(i));
+                depends |= DependBit(i);
                 return 0;
             }
     if (keyed)
         if (const Entry* e = Find(key)) {
-            if (e->lower >= beta || e->lower == e->upper)
+            if (e->lower >= beta || e->lower == e->upper) {
+                depends |= e->depends;
                 return e->lower;
-            if (e->upper <= alpha)
+            }
+            if (e->upper <= alpha) {
+                depends |= e->depends;
                 return e->upper;
+            }
             alpha = std::max<int>(alpha, e->lower);
             beta = std::min<int>(beta, e->upper);
         }
     const int alpha0 = alpha;
     const int beta0 = beta;
-    const int depth = static_cast<int>(path_.size());
-    if (boutStart)
+    const std::size_t depth = path_.size();
+    if (boutStart) {
         path_.push_back(key);
+        visits_.push_back(++nextVisit_);
+    }
 
-    // A bound proved by one move that met no repetition holds whatever the line; a value that
-    // rests on every move rests on every repetition any of them met.
+    // A bound proved by one move rests on the repetitions that move met; a value that rests on
+    // every move rests on every repetition any of them met.
     int best = -2;
-    int met = kNoRepetition;
+    Depends mine = 0;
     for (const EndgameMove move : EndgameMoves(p, rules_)) {
-        int childMet = kNoRepetition;
+        Depends childDepends = 0;
         Node child{AfterEndgameMove(p, move)};
         if (move.act == EndgameAct::Take && TakeLeavesNothingToAdd(child.p, rules_))
             child.p = AfterEndgameMove(child.p, {EndgameAct::Done, -1});
@@ -457,35 +523,37 @@ int EndgameSolver::Search(const Node& node, int alpha, int beta, int& repetition
             value = ValueForSeat(*outcome, mover);
         } else {
             if (child.p.attackCount == 0)
-                child.p = Canonical(child.p);
+                child.p = CanonicalBoutStart(child.p);
             if (child.p.Mover() == mover)
-                value = Search(child, alpha, beta, childMet);
+                value = Search(child, alpha, beta, childDepends);
             else
-                value = -Search(child, -beta, -alpha, childMet);
+                value = -Search(child, -beta, -alpha, childDepends);
         }
         if (stopped_)
             break;
         best = std::max(best, value);
         alpha = std::max(alpha, best);
         if (alpha >= beta) {
-            met = childMet;
+            mine = childDepends;
             break;
         }
-        met = std::min(met, childMet);
+        mine |= childDepends;
     }
     if (boutStart) {
         path_.pop_back();
-        if (met >= depth)
-            met = kNoRepetition;  // a return to this very bout start: its value holds from here
+        visits_.pop_back();
+        if (depth < kDeepestDepend)
+            mine &= ~DependBit(depth);  // a return to this very bout start: its value holds from here
     }
-    if (!stopped_ && keyed && met == kNoRepetition)
-        Store(key, best, alpha0, beta0);
-    repetition = std::min(repetition, met);
+    if (!stopped_ && keyed)
+        Store(key, best, alpha0, beta0, mine);
+    depends |= mine;
     return best;  // some move always exists: a hand is never empty in a game that goes on
 }
 
-// The exact value of a child for `mover`, by two boolean searches: can he win, can he draw.
-int EndgameSolver::ValueOf(const Node& child, int mover)
+// The value of a child for `mover`, by boolean searches ("can he draw?", "can he win?"): exact
+// when it is above `floor`, else `floor` or less.
+int EndgameSolver::ValueOf(const Node& child, int mover, int floor)
 {
     Node next = child;
     if (next.p.gaveUp && TakeLeavesNothingToAdd(next.p, rules_))
@@ -493,21 +561,25 @@ int EndgameSolver::ValueOf(const Node& child, int mover)
     if (const auto outcome = EndgameOutcome(next.p, rules_))
         return ValueForSeat(*outcome, mover);
     if (next.p.attackCount == 0)
-        next.p = Canonical(next.p);
-    int met = kNoRepetition;
-    if (next.p.Mover() == mover) {
-        if (Search(next, 0, 1, met) >= 1)
-            return 1;
-        return Search(next, -1, 0, met) >= 0 ? 0 : -1;
-    }
-    if (Search(next, -1, 0, met) <= -1)
+        next.p = CanonicalBoutStart(next.p);
+    const bool same = next.p.Mover() == mover;
+    const auto atLeast = [&](int value) {  // can `mover` make at least `value`?
+        Depends depends = 0;
+        return same ? Search(next, value - 1, value, depends) >= value
+                    : -Search(next, -value, 1 - value, depends) >= value;
+    };
+    if (floor == -1)  // only a draw or better counts: ask that first
+        return !atLeast(0) ? -1 : atLeast(1) ? 1 : 0;
+    if (atLeast(1))
         return 1;
-    return Search(next, 0, 1, met) <= 0 ? 0 : -1;
+    if (floor >= 0)
+        return floor;
+    return atLeast(0) ? 0 : -1;
 }
 
 EndgameAnswer EndgameSolver::Solve(const EndgamePosition& position, const EndgameRules& rules,
                                    std::optional<EndgameMove> preferred, const std::atomic<bool>* stop,
-                                   int timeLimitMillis)
+                                   int timeLimitMillis, EndgameWant want)
 {
     timed_ = timeLimitMillis > 0;
     deadline_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeLimitMillis);
@@ -518,6 +590,11 @@ EndgameAnswer EndgameSolver::Solve(const EndgamePosition& position, const Endgam
     stopped_ = false;
     nodes_ = 0;
     path_.clear();
+    visits_.clear();
+    if (nextVisit_ > (1u << 31)) {  // before the visit numbers wrap round
+        Clear();
+        nextVisit_ = 0;
+    }
     EndgameAnswer answer;
     answer.mover = position.Mover();
     std::array<int, 52> codes{};
@@ -526,26 +603,37 @@ EndgameAnswer EndgameSolver::Solve(const EndgamePosition& position, const Endgam
         Key key;
         MakeKey(canonical, key);
         path_.push_back(key);
+        visits_.push_back(++nextVisit_);
+    }
+    const bool everyMove = want == EndgameWant::EveryMove;
+    EndgameMoveList order = EndgameMoves(position, rules);
+    if (!everyMove && preferred) {  // tried first, a later move replaces it only when better
+        const auto at = std::find(order.begin(), order.end(), *preferred);
+        std::rotate(order.begin(), at, at == order.end() ? at : at + 1);
     }
     int best = -2;
-    for (const EndgameMove move : EndgameMoves(position, rules)) {
+    for (const EndgameMove move : order) {
+        if (!everyMove && best == 1)
+            break;
         const EndgameMove same{move.act, move.card < 0 ? -1 : codes[move.card]};
-        const int value = ValueOf(Node{AfterEndgameMove(canonical, same)}, answer.mover);
+        const int value = ValueOf(Node{AfterEndgameMove(canonical, same)}, answer.mover, everyMove ? -2 : best);
         if (stopped_)
             break;
-        answer.moves.push_back({move, value});
+        if (everyMove)
+            answer.moves.push_back({move, value});
         if (value > best) {
             best = value;
             answer.best = move;
         }
     }
     path_.clear();
+    visits_.clear();
     answer.nodes = nodes_;
     if (stopped_)
         return answer;
     answer.complete = true;
     answer.value = best;
-    if (preferred)
+    if (preferred && everyMove)
         for (const EndgameMoveValue& m : answer.moves)
             if (m.move == *preferred && m.value == best)
                 answer.best = m.move;

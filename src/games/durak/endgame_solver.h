@@ -25,8 +25,8 @@ struct EndgamePosition {
     CardMask hands[2] = {0, 0};  // by seat
     int trump = 0;
     int attacker = 0;  // the seat that leads the bout under way (or the next one)
-    int attack[kEndgameRowMost] = {};
-    int defence[kEndgameRowMost] = {};  // defence[k] covers attack[k]
+    std::int8_t attack[kEndgameRowMost] = {};  // card codes
+    std::int8_t defence[kEndgameRowMost] = {};  // defence[k] covers attack[k]
     int attackCount = 0;
     int defenceCount = 0;
     bool gaveUp = false;  // the defender takes: the attacker may only add cards
@@ -46,24 +46,29 @@ struct EndgameRules {
 enum class EndgameAct : std::uint8_t { Attack, Cover, Transfer, Take, ThrowIn, Beaten, Add, Done };
 const char* EndgameActName(EndgameAct act);
 
+// Plain data, so that a list of moves costs nothing to set up.
 struct EndgameMove {
-    EndgameAct act = EndgameAct::Take;
-    int card = -1;  // −1 for take, beaten and done
+    EndgameAct act;
+    int card;  // −1 for take, beaten and done
     friend bool operator==(const EndgameMove&, const EndgameMove&) = default;
 };
 
 // Values are for the side to move: 1 won, 0 drawn, −1 lost with perfect play.
 struct EndgameMoveValue {
-    EndgameMove move;
+    EndgameMove move{EndgameAct::Take, -1};
     int value = 0;
 };
+
+// What a search must settle: the value of every lawful move (for a listing), or only the best
+// move and the position's value (for play and hints, often far cheaper).
+enum class EndgameWant : std::uint8_t { EveryMove, BestMove };
 
 struct EndgameAnswer {
     bool complete = false;  // false: stopped before the search ended; nothing else is meaningful
     int mover = 0;
     int value = 0;
-    EndgameMove best;
-    std::vector<EndgameMoveValue> moves;  // every lawful move, in the order tried
+    EndgameMove best{EndgameAct::Take, -1};
+    std::vector<EndgameMoveValue> moves;  // EveryMove: every lawful move, in the order tried
     std::uint64_t nodes = 0;
 };
 
@@ -84,7 +89,7 @@ public:
     const EndgameMove& operator[](std::size_t i) const { return moves_[i]; }
 
 private:
-    std::array<EndgameMove, 53> moves_{};
+    std::array<EndgameMove, 53> moves_;  // only the first count_ are set
     int count_ = 0;
 };
 
@@ -107,11 +112,13 @@ public:
     explicit EndgameSolver(int tableBits = 20);
 
     // Solves the position (which must not be over). Among moves of the best value `preferred`
-    // is chosen when it is one of them. `stop` is polled, and so is the time limit when one is
-    // given; once either says stop the answer comes back incomplete.
+    // is chosen when it is one of them, else the first of them in the order EndgameMoves gives.
+    // `stop` is polled, and so is the time limit when one is given; once either says stop the
+    // answer comes back incomplete.
     EndgameAnswer Solve(const EndgamePosition& position, const EndgameRules& rules,
                         std::optional<EndgameMove> preferred = std::nullopt,
-                        const std::atomic<bool>* stop = nullptr, int timeLimitMillis = 0);
+                        const std::atomic<bool>* stop = nullptr, int timeLimitMillis = 0,
+                        EndgameWant want = EndgameWant::EveryMove);
 
     // Forgets every stored value (a new game).
     void Clear();
@@ -124,23 +131,31 @@ public:
     };
 
 private:
+    // Bout starts of the line a value rested on (a repetition there is a draw): bit d for the
+    // bout start at depth d; the top bit stands for every depth from it on.
+    using Depends = std::uint64_t;
     struct Entry {
         Key key;
+        Depends depends = 0;     // 0: the value holds on any line
+        std::uint32_t visit = 0; // else it holds while this visit of its deepest bout start lasts
         std::int8_t lower = -2;  // -2: empty
         std::int8_t upper = 2;
     };
     struct Node;
 
-    int Search(const Node& node, int alpha, int beta, int& repetition);
-    int ValueOf(const Node& child, int mover);
+    int Search(const Node& node, int alpha, int beta, Depends& depends);
+    int ValueOf(const Node& child, int mover, int floor);
+    bool Holds(const Entry& entry) const;
     const Entry* Find(const Key& key) const;
-    void Store(const Key& key, int value, int alpha, int beta);
+    void Store(const Key& key, int value, int alpha, int beta, Depends depends);
 
     std::vector<Entry> table_;
     std::size_t mask_ = 0;
     std::size_t stored_ = 0;
     EndgameRules rules_;
-    std::vector<Key> path_;  // the bout starts of the line being searched
+    std::vector<Key> path_;              // the bout starts of the line being searched
+    std::vector<std::uint32_t> visits_;  // and the number of each one's visit
+    std::uint32_t nextVisit_ = 0;
     std::uint64_t nodes_ = 0;
     const std::atomic<bool>* stop_ = nullptr;
     std::chrono::steady_clock::time_point deadline_;

@@ -13,7 +13,8 @@ std::optional<EndgameMove> Flow::ExactMove(std::optional<EndgameMove> levelMove,
     const EndgameRules rules = EndgameRulesOf(rules_, s_.settings);
     if (!EndgamePositionProblem(position, rules).empty() || EndgameOutcome(position, rules))
         return std::nullopt;
-    const EndgameAnswer answer = m_.Endgame().Solve(position, rules, levelMove, nullptr, s_.thinkingMillis);
+    const EndgameAnswer answer =
+        m_.Endgame().Solve(position, rules, levelMove, nullptr, s_.thinkingMillis, EndgameWant::BestMove);
     if (!answer.complete)
         return std::nullopt;
     return answer.best;
@@ -59,7 +60,7 @@ public:
     EndgameAdvice Run(const std::atomic<bool>& stop) override
     {
         EndgameAdvice advice;
-        const EndgameAnswer answer = solver_->Solve(position_, rules_, std::nullopt, &stop);
+        const EndgameAnswer answer = solver_->Solve(position_, rules_, std::nullopt, &stop, 0, EndgameWant::BestMove);
         if (!answer.complete)
             return advice;
         advice.complete = true;

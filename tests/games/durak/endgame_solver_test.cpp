@@ -80,8 +80,8 @@ struct Reference {
     }
 };
 
-// Deals up to 3 + 3 cards of a 36-card deck and plays a few random moves into the game.
-EndgamePosition RandomPosition(std::mt19937& rng, const EndgameRules& rules)
+// Deals up to `most` + `most` cards of a 36-card deck and plays a few random moves into the game.
+EndgamePosition RandomPosition(std::mt19937& rng, const EndgameRules& rules, int most = 3)
 {
     for (;;) {
         std::vector<int> deck;
@@ -89,7 +89,8 @@ EndgamePosition RandomPosition(std::mt19937& rng, const EndgameRules& rules)
             for (int rank = 4; rank < 13; ++rank) deck.push_back(suit * 13 + rank);
         std::shuffle(deck.begin(), deck.end(), rng);
         EndgamePosition p;
-        const int sizes[2] = {1 + static_cast<int>(rng() % 3), 1 + static_cast<int>(rng() % 3)};
+        const auto most_ = static_cast<unsigned>(most);
+        const int sizes[2] = {1 + static_cast<int>(rng() % most_), 1 + static_cast<int>(rng() % most_)};
         int next = 0;
         for (int seat = 0; seat < 2; ++seat)
             for (int k = 0; k < sizes[seat]; ++k) p.hands[seat] |= CardBit(deck[next++]);
@@ -107,29 +108,50 @@ EndgamePosition RandomPosition(std::mt19937& rng, const EndgameRules& rules)
     }
 }
 
+// Every move's value against the plain minimax; the search for the best move alone (the one
+// play uses) gives the same value and the same move, with or without a preferred move.
+void ExpectAgreement(const EndgameRules& rules, int positions, int most, std::mt19937& rng)
+{
+    EndgameSolver solver(12);  // small, so entries are overwritten too
+    Reference reference{rules, {}};
+    for (int n = 0; n < positions; ++n) {
+        const EndgamePosition p = RandomPosition(rng, rules, most);
+        const EndgameAnswer answer = solver.Solve(p, rules);
+        ASSERT_TRUE(answer.complete);
+        ASSERT_EQ(answer.moves.size(), EndgameMoves(p, rules).size());
+        int best = -1;
+        for (const EndgameMoveValue& m : answer.moves) {
+            ASSERT_EQ(m.value, reference.RootMove(p, m.move))
+                << "variant " << rules.variant << " position " << n << " move " << EndgameActName(m.move.act) << ' '
+                << EndgameCardText(m.move.card);
+            best = std::max(best, m.value);
+        }
+        EXPECT_EQ(answer.value, best);
+        const auto moves = EndgameMoves(p, rules);
+        const EndgameMove preferred = moves[rng() % moves.size()];
+        for (const std::optional<EndgameMove> prefer : {std::optional<EndgameMove>{}, std::optional{preferred}}) {
+            const EndgameAnswer full = solver.Solve(p, rules, prefer);
+            const EndgameAnswer quick = solver.Solve(p, rules, prefer, nullptr, 0, EndgameWant::BestMove);
+            ASSERT_TRUE(quick.complete);
+            EXPECT_EQ(quick.value, full.value) << "variant " << rules.variant << " position " << n;
+            EXPECT_EQ(quick.best, full.best) << "variant " << rules.variant << " position " << n;
+        }
+    }
+}
+
 TEST(EndgameSolver, AgreesWithPlainMinimaxOnEveryMove)
 {
     std::mt19937 rng(31);
     for (int variant = 0; variant < 4; ++variant)
-        for (const bool noDraws : {false, true}) {
-            const EndgameRules rules{variant, 6, noDraws};
-            EndgameSolver solver(12);  // small, so entries are overwritten too
-            Reference reference{rules, {}};
-            for (int n = 0; n < 60; ++n) {
-                const EndgamePosition p = RandomPosition(rng, rules);
-                const EndgameAnswer answer = solver.Solve(p, rules);
-                ASSERT_TRUE(answer.complete);
-                ASSERT_EQ(answer.moves.size(), EndgameMoves(p, rules).size());
-                int best = -1;
-                for (const EndgameMoveValue& m : answer.moves) {
-                    ASSERT_EQ(m.value, reference.RootMove(p, m.move))
-                        << "variant " << variant << " position " << n << " move " << EndgameActName(m.move.act)
-                        << ' ' << EndgameCardText(m.move.card);
-                    best = std::max(best, m.value);
-                }
-                EXPECT_EQ(answer.value, best);
-            }
-        }
+        for (const bool noDraws : {false, true}) ExpectAgreement({variant, 6, noDraws}, 60, 3, rng);
+}
+
+// Larger hands with transfers, where lines come back to earlier bout starts and values that
+// rest on those repetitions are kept while the line lasts.
+TEST(EndgameSolver, AgreesWithPlainMinimaxOnLongerTransferEndings)
+{
+    std::mt19937 rng(32);
+    for (int variant = 2; variant < 4; ++variant) ExpectAgreement({variant, 6, false}, 40, 4, rng);
 }
 
 struct WorkedCase {
