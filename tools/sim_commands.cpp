@@ -1,5 +1,6 @@
 #include "sim_commands.h"
 
+#include <iostream>
 #include <ostream>
 
 #include "cards.h"
@@ -11,6 +12,7 @@
 #include "sim_patience.h"
 #include "sim_net.h"
 #include "sim_play.h"
+#include "sim_players.h"
 #include "sim_render.h"
 #include "sim_solve.h"
 
@@ -37,6 +39,8 @@ constexpr const char* kUsage =
     "       tamlo-sim solve --game 0 --variant V --hands \"H0/H1\" --trump S --attacker P\n"
     "                       [--attack-row \"...\"] [--defence-row \"...\"] [--gave-up]\n"
     "                       [--set NUM=VALUE ...] [--json]\n"
+    "       tamlo-sim players list [--json] | add NAME | use NAME | rename NAME NEW | delete NAME\n"
+    "                         | check NAME\n"
     "  shuffle  shuffles a freshly built deck with the game's generator seeded as the clock\n"
     "           second S would seed it, and prints the card codes of slots 0 … 51\n"
     "           (B: cards per swap − 1, 0 … 3, default 0; P: passes 1 … 10000, default 600)\n"
@@ -53,7 +57,9 @@ constexpr const char* kUsage =
     "  solve    (game 0) the value of a two-player ending of Durak with an empty stock for the side\n"
     "           to move (win, draw, loss with perfect play), its best move and every move's value\n"
     "  net      plays Durak against another copy of the program over TCP, as server or client;\n"
-    "           `tamlo-sim net --help` tells more\n";
+    "           `tamlo-sim net --help` tells more\n"
+    "  players  the players table on the data folder's settings file (passwords from standard\n"
+    "           input); `tamlo-sim players --help` tells more\n";
 
 int Shuffle(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
@@ -130,6 +136,8 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
         return patience ? PatiencePlayCommand(args, out, err) : PlayCommand(args, out, err);
     if (args[0] == "solve")
         return EndgameArgsAsked(args) ? EndgameSolveCommand(args, out, err) : SolveCommand(args, out, err);
+    if (args[0] == "players")
+        return PlayersCommand(args, std::cin, out, err);
     if (args[0] == "net")
         return NetCommand(args, out, err);
     err << "tamlo-sim: unknown command " << args[0] << "\n" << kUsage;

@@ -137,20 +137,19 @@ namespace {
 
 constexpr int kLanguageEntryOfMessages = 505;
 
-// The message dialog's text as the program shows it in Russian, from the program's language files.
-std::string MessageText(int code)
+}  // namespace
+
+std::string MessageText(int code, int language)
 {
     const ResourceLookup resources = FindResourceFolder(RunningProgramFolder());
     if (resources.found) {
-        LanguageTable language;
-        LoadLanguage(resources.folder, LanguageRussian, language);
-        if (const std::string& text = language.Text(kLanguageEntryOfMessages + code); !text.empty())
+        LanguageTable table;
+        LoadLanguage(resources.folder, language, table);
+        if (const std::string& text = table.Text(kLanguageEntryOfMessages + code); !text.empty())
             return text;
     }
     return "message " + std::to_string(code);
 }
-
-}  // namespace
 
 int LoadCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {

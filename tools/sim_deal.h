@@ -12,4 +12,8 @@ int DealCommand(const std::vector<std::string>& args, std::ostream& out, std::os
 // deal prints a deal (exit 0), or the message the user would see (exit 2).
 int LoadCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
+// The message dialog's text of a message code in a language (Russian by default), from the
+// program's language files.
+std::string MessageText(int code, int language = 0);
+
 }  // namespace tamlo::sim
