@@ -47,6 +47,7 @@
 #include "game_start.h"
 #include "game_table.h"
 #include "held_input.h"
+#include "player_table.h"
 #include "program_picture.h"
 #include "propertieunit.h"
 #include "shortcuts.h"
@@ -58,6 +59,7 @@
 #include "status_panels.h"
 #include "status_texts.h"
 #include "table_widget.h"
+#include "tablenameunit.h"
 #include "themes.h"
 #include "window_hiding.h"
 #include "window_placement.h"
@@ -267,6 +269,11 @@ void TFormMain::Start()
     }
     InitialiseMenuState(session_);
     ApplyLanguage();
+    // Someone other than the first player played last: he signs in before the window shows.
+    if (session_.store->CurrentPlayer() != 0)
+        OpenPlayers();
+    if (closing_)
+        return;
     ApplyPlacementAndTheme(firstStart);
     RefreshTitleAndStatus();
     startupDone_ = true;
@@ -516,7 +523,44 @@ void TFormMain::FormsOpen(int tag)
         }
         case FormHelp: OpenHelp(); break;
         case FormProperties: OpenSettings(); break;
+        case FormPlayers: OpenPlayers(); break;
         default: break;  // the other windows arrive with their own work
+    }
+}
+
+void TFormMain::OpenPlayers()
+{
+    const bool shown = startupDone_;
+    // The player leaving keeps his window and game.
+    if (shown)
+        StoreWindowAndGame();
+    TTableNameForm form(session_, language_, session_.settings.Get(ColourTheme), shown, this);
+    form.showMessage = [this](int code) { ShowMessage(code); };
+    form.playerChanged = [this] { PlayerSwitched(); };
+    const int result = form.exec();
+    if (closing_)
+        return;
+    if (!shown && !form.PlayerChanged() && result != QDialog::Accepted) {
+        // Closed at start-up without a choice: the first player plays.
+        if (MakeCurrentPlayer(session_, 0) != StoreStatus::Ok)
+            ShowMessage(kMessageCannotWrite);
+        PlayerSwitched();
+    }
+    if (shown && form.PlayerChanged()) {
+        ApplyPlacementAndTheme(false);
+        session_.nextDeal = NextDeal::StartGame;
+        AfterAction();
+    }
+}
+
+void TFormMain::PlayerSwitched()
+{
+    InitialiseMenuState(session_);
+    ApplyLanguage();
+    RefreshTitleAndStatus();
+    if (startupDone_) {
+        RefreshTexts();
+        SyncMenu();
     }
 }
 

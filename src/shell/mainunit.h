@@ -82,6 +82,10 @@ public:
     // The settings dialog, as F5 opens it; `name` a page's or a control's object name to open it
     // at (an unknown name is reported on standard error). A second request raises the open one.
     void OpenSettings(const QString& name = QString());
+    // "Игроки" (F6): the players table, modal. At start-up it comes before the window.
+    void OpenPlayers();
+    // Another player's settings and statistics are in force: language, menu and title follow.
+    void PlayerSwitched();
     TPropertieForm* SettingsForm() const { return settingsForm_; }
     // After the settings dialog stored its values: everything is read again from the file and put
     // in force; a new Durak player count asks for a new deal.
