@@ -48,6 +48,7 @@
 #include "game_table.h"
 #include "held_input.h"
 #include "player_table.h"
+#include "pomoshnikunit.h"
 #include "program_picture.h"
 #include "propertieunit.h"
 #include "shortcuts.h"
@@ -281,6 +282,8 @@ void TFormMain::Start()
     // The window shows first, so that the deal is seen.
     show();
     ProcessPendingEvents();
+    if (session_.settings.Flag(AssistantOpen) && !assistant_)
+        ToggleAssistant();
     if (session_.settings.Flag(AutoDeal)) {
         session_.menuMarksValid = true;
         ActOn(GamePick::StartGame);
@@ -490,6 +493,8 @@ void TFormMain::ApplyLanguage()
     controls_.LabelTrump->setText(QString::fromStdString(language_.Text(kSuitOrderCaption)));
     if (hint_)
         hint_->setText(QString::fromStdString(language_.Text(kHintCaptionEntry)));
+    if (assistant_)
+        assistant_->SetAssistantTexts();
 }
 
 void TFormMain::SubRussianMenuClick(int tag)
@@ -524,6 +529,7 @@ void TFormMain::FormsOpen(int tag)
         case FormHelp: OpenHelp(); break;
         case FormProperties: OpenSettings(); break;
         case FormPlayers: OpenPlayers(); break;
+        case FormAssistant: ToggleAssistant(); break;
         default: break;  // the other windows arrive with their own work
     }
 }
@@ -551,6 +557,37 @@ void TFormMain::OpenPlayers()
         session_.nextDeal = NextDeal::StartGame;
         AfterAction();
     }
+}
+
+void TFormMain::ToggleAssistant()
+{
+    if (assistant_) {
+        assistant_->close();
+        return;
+    }
+    session_.settings.Set(AssistantOpen, 1);
+    if (session_.store->WriteSetting(AssistantOpen, 1) != StoreStatus::Ok)
+        ShowMessage(kMessageCannotWrite);
+    // From now on the game in play no longer counts.
+    session_.assistantOpen = true;
+    StopCounting(session_);
+    assistant_ = new TPomoshnikForm(*this);
+    connect(assistant_, &TPomoshnikForm::closed, this, [this] {
+        assistant_ = nullptr;
+        SyncMenu();
+    });
+}
+
+TPomoshnikForm* TFormMain::Assistant() const
+{
+    return assistant_;
+}
+
+void TFormMain::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    if (assistant_)
+        assistant_->FollowMainWindow();
 }
 
 void TFormMain::PlayerSwitched()
@@ -598,6 +635,8 @@ void TFormMain::SettingsStored(int playersBefore)
         store.LoadStatistics(session_.statistics) != StoreStatus::Ok)
         ShowMessage(kMessageCannotWrite);
     ResortHands();
+    if (assistant_)
+        assistant_->RefreshAssistant(0);
     session_.menu[MMOnline].visible = session_.settings.Flag(OnlineMenuShown);
     SyncMenu();
     RefreshTitleAndStatus();
@@ -637,6 +676,8 @@ void TFormMain::RedrawTable(bool present)
     const bool chosen = gameStarted_ && GameHas(session_.gameNumber, GameFlag::KeyboardPlay) && selectedCard_ >= 0;
     table_->SetChosenCardName(chosen ? CardName(selectedCard_, Language()) : QString());
     ShowStockCount();
+    if (assistant_)
+        assistant_->RefreshCells();
 }
 
 void TFormMain::PlayEffect(int effect, int phrase)
@@ -1002,6 +1043,9 @@ void TFormMain::RefreshGamePanel()
 
 void TFormMain::ShowGameControls()
 {
+    // Every deal: the assistant lays itself out for the game and comes back beside the window.
+    if (assistant_)
+        assistant_->RefreshAssistant(2);
     const GameControlSet set = session_.Game().Controls(session_);
     const std::uint16_t shown = set.shown;
     GameControls& g = controls_;
@@ -1081,6 +1125,8 @@ void TFormMain::closeEvent(QCloseEvent* event)
     if (closing_)
         return;
     closing_ = true;
+    if (assistant_)
+        assistant_->CloseWithProgram();
     RejectOpenDialogs();
     sounds_.Interrupt();
     if (pausing_)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <array>
 #include <functional>
 #include <memory>
@@ -37,6 +38,7 @@ class SolverWatch;
 class EndgameView;
 class StatusPanels;
 class TableWidget;
+class TPomoshnikForm;
 class TPropertieForm;
 class WindowHider;
 
@@ -86,6 +88,9 @@ public:
     void OpenPlayers();
     // Another player's settings and statistics are in force: language, menu and title follow.
     void PlayerSwitched();
+    // "Помощник" (F7): opens the assistant window, or closes it when it is open.
+    void ToggleAssistant();
+    TPomoshnikForm* Assistant() const;
     TPropertieForm* SettingsForm() const { return settingsForm_; }
     // After the settings dialog stored its values: everything is read again from the file and put
     // in force; a new Durak player count asks for a new deal.
@@ -164,6 +169,7 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -262,6 +268,7 @@ private:
     FileChooser chooseFile_;
     bool shuttingDown_ = false;  // the close came from a signal: no message waits for an answer
     int actionDepth_ = 0;
+    QPointer<TPomoshnikForm> assistant_;
     bool closing_ = false;        // the window is closed; the work in progress is unwinding
     bool closeFinished_ = false;
     QEventLoop* pausing_ = nullptr;  // the computer's pause running, ended by a close
