@@ -26,8 +26,7 @@ constexpr const char* kUsage =
     "usage: tamlo-sim deal --game G [--variant V] [--players N] [--seed S] [--set NUM=VALUE ...]\n"
     "  deals game G (0 … 45) headless, seeded as the clock second S would seed it (default 0),\n"
     "  and prints the position as one JSON object. --players sets the Durak players (2 … 6);\n"
-    "  --set writes setting NUM (0 … 239) for this run, VALUE from 0 to the setting's maximum.\n"
-    "  --assistant adds the assistant window's cells for the position.\n";
+    "  --set writes setting NUM (0 … 239) for this run, VALUE from 0 to the setting's maximum.\n";
 
 bool IsDealtGame(int game)
 {
