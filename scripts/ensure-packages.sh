@@ -6,7 +6,7 @@ set -euo pipefail
 # `cpack -G DEB` compute the package's dependencies.
 packages=(cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev qt6-svg-dev libgtest-dev libbenchmark-dev
           gnome-cards-data espeak-ng sox fonts-dejavu-core xvfb xauth imagemagick qt6-translations-l10n
-          desktop-file-utils appstream dpkg-dev file)
+          desktop-file-utils appstream dpkg-dev file libssl-dev)
 
 missing=()
 for package in "${packages[@]}"; do

@@ -1,5 +1,6 @@
 #include "sim_commands.h"
 
+#include <iostream>
 #include <ostream>
 
 #include "cards.h"
@@ -13,6 +14,7 @@
 #include "sim_net.h"
 #include "sim_ochko.h"
 #include "sim_play.h"
+#include "sim_players.h"
 #include "sim_render.h"
 #include "sim_solve.h"
 
@@ -41,10 +43,13 @@ constexpr const char* kUsage =
     "       tamlo-sim solve --game 0 --variant V --hands \"H0/H1\" --trump S --attacker P\n"
     "                       [--attack-row \"...\"] [--defence-row \"...\"] [--gave-up]\n"
     "                       [--set NUM=VALUE ...] [--json]\n"
+    "       tamlo-sim players list [--json] | add NAME | use NAME | rename NAME NEW | delete NAME\n"
+    "                         | check NAME\n"
     "  shuffle  shuffles a freshly built deck with the game's generator seeded as the clock\n"
     "           second S would seed it, and prints the card codes of slots 0 … 51\n"
     "           (B: cards per swap − 1, 0 … 3, default 0; P: passes 1 … 10000, default 600)\n"
-    "  deal     deals game G headless and prints the position as one JSON object\n"
+    "  deal     deals game G headless and prints the position as one JSON object (--assistant:\n"
+    "           with the assistant window's cells; load takes it too)\n"
     "  load     checks a saved game (.sav) as \"Открыть...\" does and prints its position like deal\n"
     "  render   composes the dealt table of game G offscreen and writes it as a PNG (a fortune\n"
     "           with --told: after play's presses, the verdict given)\n"
@@ -60,7 +65,9 @@ constexpr const char* kUsage =
     "  solve    (game 0) the value of a two-player ending of Durak with an empty stock for the side\n"
     "           to move (win, draw, loss with perfect play), its best move and every move's value\n"
     "  net      plays Durak against another copy of the program over TCP, as server or client;\n"
-    "           `tamlo-sim net --help` tells more\n";
+    "           `tamlo-sim net --help` tells more\n"
+    "  players  the players table on the data folder's settings file (passwords from standard\n"
+    "           input); `tamlo-sim players --help` tells more\n";
 
 int Shuffle(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
@@ -145,6 +152,8 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     }
     if (args[0] == "solve")
         return EndgameArgsAsked(args) ? EndgameSolveCommand(args, out, err) : SolveCommand(args, out, err);
+    if (args[0] == "players")
+        return PlayersCommand(args, std::cin, out, err);
     if (args[0] == "net")
         return NetCommand(args, out, err);
     err << "tamlo-sim: unknown command " << args[0] << "\n" << kUsage;

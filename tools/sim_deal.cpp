@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <ostream>
+#include <sstream>
 #include <system_error>
 
+#include "assistant.h"
 #include "clock.h"
 #include "game_modules.h"
 #include "game_snapshot.h"
@@ -33,9 +35,14 @@ bool IsDealtGame(int game)
            module == ModuleId::Ochko;
 }
 
-bool ParseRequest(const std::vector<std::string>& args, GameOptions& request, std::ostream& err)
+bool ParseRequest(const std::vector<std::string>& args, GameOptions& request, bool& assistant, std::ostream& err)
 {
     for (std::size_t i = 1; i < args.size(); i += 2) {
+        if (args[i] == "--assistant") {
+            assistant = true;
+            --i;
+            continue;
+        }
         const OptionRead read = ReadGameOption(args, i, request, err);
         if (read == OptionRead::Failed) {
             err << kUsage;
@@ -53,7 +60,8 @@ bool ParseRequest(const std::vector<std::string>& args, GameOptions& request, st
     return true;
 }
 
-void PrintPosition(const Session& session, const GameModules& modules, int players, std::ostream& out)
+void PrintPosition(const Session& session, const GameModules& modules, int players, bool assistant,
+                   std::ostream& out)
 {
     const DurakState& state = modules.durak.state;
     out << "{\"game\":" << session.gameNumber << ",\"variant\":" << session.gameVariant << ",\"players\":" << players
@@ -76,7 +84,10 @@ void PrintPosition(const Session& session, const GameModules& modules, int playe
         }
         out << "]";
     }
-    out << "}}\n";
+    out << "}";
+    if (assistant)
+        PrintAssistant(session, out);
+    out << "}\n";
 }
 
 int PlayersOf(const Session& session, const GameModules& modules)
@@ -88,13 +99,13 @@ int PlayersOf(const Session& session, const GameModules& modules)
 // A Durak deal is printed as play begins, before a computer that moves first has attacked.
 class PrintWhenDealt final : public DurakObserver {
 public:
-    PrintWhenDealt(const Session& session, const GameModules& modules, std::ostream& out)
-        : session_(session), modules_(modules), out_(out)
+    PrintWhenDealt(const Session& session, const GameModules& modules, bool assistant, std::ostream& out)
+        : session_(session), modules_(modules), assistant_(assistant), out_(out)
     {
     }
     void Dealt() override
     {
-        PrintPosition(session_, modules_, PlayersOf(session_, modules_), out_);
+        PrintPosition(session_, modules_, PlayersOf(session_, modules_), assistant_, out_);
         printed = true;
     }
     bool printed = false;
@@ -102,6 +113,7 @@ public:
 private:
     const Session& session_;
     const GameModules& modules_;
+    bool assistant_;
     std::ostream& out_;
 };
 
@@ -110,7 +122,8 @@ private:
 int DealCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     GameOptions request;
-    if (!ParseRequest(args, request, err))
+    bool assistant = false;
+    if (!ParseRequest(args, request, assistant, err))
         return 2;
 
     FixedClock clock(request.seed);
@@ -122,11 +135,13 @@ int DealCommand(const std::vector<std::string>& args, std::ostream& out, std::os
     InstallGameModules(session, modules);
     ApplyGameOptions(request, session);
 
-    PrintWhenDealt printer(session, modules, out);
+    // The window open at the deal: the game does not count, and the cells follow every move.
+    session.assistantOpen = assistant;
+    PrintWhenDealt printer(session, modules, assistant, out);
     modules.durak.flow.observer = &printer;
     StartGame(session);
     if (!printer.printed)
-        PrintPosition(session, modules, PlayersOf(session, modules), out);
+        PrintPosition(session, modules, PlayersOf(session, modules), assistant, out);
     return 0;
 }
 
@@ -138,26 +153,42 @@ namespace {
 
 constexpr int kLanguageEntryOfMessages = 505;
 
-// The message dialog's text as the program shows it in Russian, from the program's language files.
-std::string MessageText(int code)
+}  // namespace
+
+std::string MessageText(int code, int language)
 {
     const ResourceLookup resources = FindResourceFolder(RunningProgramFolder());
     if (resources.found) {
-        LanguageTable language;
-        LoadLanguage(resources.folder, LanguageRussian, language);
-        if (const std::string& text = language.Text(kLanguageEntryOfMessages + code); !text.empty())
+        LanguageTable table;
+        LoadLanguage(resources.folder, language, table);
+        if (const std::string& text = table.Text(kLanguageEntryOfMessages + code); !text.empty())
             return text;
     }
     return "message " + std::to_string(code);
 }
 
-}  // namespace
-
 int LoadCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
-    if (args.size() != 2) {
-        err << "usage: tamlo-sim load FILE\n"
-               "  checks a saved game as \"Открыть...\" does and prints its position like deal\n";
+    constexpr const char* kLoadUsage =
+        "usage: tamlo-sim load FILE [--set NUM=VALUE ...] [--assistant]\n"
+        "  checks a saved game as \"Открыть...\" does and prints its position like deal\n";
+    GameOptions request;
+    request.game = 0;  // the file decides
+    bool assistant = false;
+    for (std::size_t i = 2; i < args.size(); i += 2) {
+        if (args[i] == "--assistant") {
+            assistant = true;
+            --i;
+            continue;
+        }
+        const OptionRead read = args[i] == "--set" ? ReadGameOption(args, i, request, err) : OptionRead::NotMine;
+        if (read != OptionRead::Taken) {
+            err << kLoadUsage;
+            return 2;
+        }
+    }
+    if (args.size() < 2 || args[1].starts_with("--")) {
+        err << kLoadUsage;
         return 2;
     }
     FixedClock clock(0);
@@ -166,18 +197,46 @@ int LoadCommand(const std::vector<std::string>& args, std::ostream& out, std::os
     Session session(clock, view, store);
     GameModules modules;
     InstallGameModules(session, modules);
+    for (int i = 0; i < request.settingCount; ++i)
+        session.settings.Set(request.settings[i].number, request.settings[i].value);
     if (LoadSnapshot(session, SourceFile, args[1]) != LoadResult::Loaded) {
         err << MessageText(view.lastMessage) << "\n";
         return 2;
     }
-    if (IsPatienceGame(session.gameNumber))
-        PrintPatiencePosition(session, -1, out);
-    else
-        if (IsPatienceGame(session.gameNumber))
-        PrintPatiencePosition(session, -1, out);
-    else
-        PrintPosition(session, modules, PlayersOf(session, modules), out);
+    if (IsPatienceGame(session.gameNumber)) {
+        std::ostringstream position;
+        PrintPatiencePosition(session, -1, position);
+        std::string text = position.str();
+        if (assistant && text.size() >= 2) {
+            text.resize(text.size() - 2);  // the closing brace and the line's end
+            std::ostringstream cells;
+            PrintAssistant(session, cells);
+            text += cells.str() + "}\n";
+        }
+        out << text;
+    } else {
+        PrintPosition(session, modules, PlayersOf(session, modules), assistant, out);
+    }
     return 0;
+}
+
+void PrintAssistant(const Session& session, std::ostream& out)
+{
+    AssistantCells cells;
+    RefreshCells(session, cells);
+    const GameRow& row = GameRowFor(session.gameNumber);
+    out << ",\"assistant\":{\"width\":" << AssistantClientWidth(row) << ",\"rows\":" << cells.ranks
+        << ",\"count\":" << AssistantCardCount(row, session.table) << ",\"cells\":[";
+    bool first = true;
+    for (int k = 0; k < kAssistantCells; ++k) {
+        const AssistantCell& cell = cells.cells[k];
+        if (!cell.shown || k / kDeckSize >= cells.copies)
+            continue;
+        out << (first ? "" : ",") << "{\"k\":" << k << ",\"class\":" << int{cell.colour} << ",\"left\":" << cell.left
+            << ",\"top\":" << cell.top << "}";
+        first = false;
+    }
+    out << "]}";
 }
 
 }  // namespace tamlo::sim

@@ -144,6 +144,11 @@ public:
     virtual GameStatusFacts StatusFacts(const Session& session) const;
     // The players at the table, for the marks of whose turn it is.
     virtual int Seats(const Session&) const { return 2; }
+    // The trump suit of each seat for the assistant window (−1: none).
+    virtual std::array<std::int32_t, kMaxPlayers> SeatTrumps(const Session&) const
+    {
+        return {-1, -1, -1, -1, -1, -1};
+    }
 
     // The end judge's questions. Each player's points (kind 16: the cards he covered).
     virtual std::array<std::int32_t, kMaxPlayers> Points(const Session&) const { return {}; }

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "catalogue.h"
+#include "player_table.h"
 #include "session.h"
 #include "table_view.h"
 
@@ -238,7 +239,7 @@ std::filesystem::path AutomaticSavePath(const Session& session, int source)
 {
     const int player = std::clamp(session.store->CurrentPlayer(), 0, kPlayerSlots - 1);
     const char* prefix = source == SourceNetwork ? "net_" : "exit_";
-    return session.store->Folder() / (prefix + SafeFileNamePart(session.players.names[player]) + ".sav");
+    return session.store->Folder() / (prefix + PlayerFileNamePart(session.players.names[player]) + ".sav");
 }
 
 bool ReadSnapshotFile(const std::filesystem::path& file, SnapshotBytes& bytes)

@@ -144,7 +144,7 @@ LoadResult LoadSnapshot(Session& session, int source, const std::filesystem::pat
 // The same for a record already read from `source`.
 LoadResult PutSnapshot(Session& session, int source, const SnapshotBytes& bytes);
 
-// A player's name as part of a file name: no path separator, no "..", no control character.
+// A proposed file name (a game's name): no path separator, no "..", no control character.
 std::string SafeFileNamePart(std::string_view name);
 // The automatic file of source 3 or 4 in the data folder.
 std::filesystem::path AutomaticSavePath(const Session& session, int source);

@@ -50,15 +50,45 @@ constexpr GameFlag kCardGame = StatusLine | Statistics | StatisticsFaces | Capti
 constexpr GameFlag kPressed = PressActs | Statistics | RecountsAfterDeal;
 constexpr GameFlag kFortune = PressActs | StatusLine | RecountsAfterDeal | CaptionColour;
 
+// The assistant window's column follows from the number: the card games below 46 mark the
+// discard, the trumps and the hand; a few games are played with two decks.
+constexpr std::array<int, 6> kTwoDeckGames = {14, 32, 79, 81, 85, 89};
+constexpr std::array<int, 3> kFortunesMarkingPileEleven = {92, 93, 97};
+constexpr int kJoker = 71;
+constexpr int kThousand = 33;
+
+constexpr bool Listed(const auto& numbers, int number)
+{
+    for (const int n : numbers)
+        if (n == number)
+            return true;
+    return false;
+}
+
+constexpr AssistantColumn AssistantFor(int number)
+{
+    AssistantColumn column;
+    column.marks = number < 46                                     ? AssistantMarks::DiscardTrumpsHand
+                   : Listed(kFortunesMarkingPileEleven, number) ? AssistantMarks::PileEleven
+                                                                   : AssistantMarks::Plain;
+    column.copies = Listed(kTwoDeckGames, number) ? 2 : 1;
+    column.extraCards = number == kJoker ? 2 : 0;
+    column.countedPiles = number >= 60 && number <= 89 ? 22 : 10;
+    column.countsReserve = number < 60 && number != kThousand;
+    return column;
+}
+
 constexpr GameRow Row(int number, GameFamily family, DeckColumn deck, int players, LayoutShape layout, ModuleId module,
                       ControlRows controls, GameEndCodes ends, HandColumn hand, GameFlag flags,
                       TitleWords title = TitleWords::None, MenuMarks menu = {})
 {
-    return GameRow{
+    GameRow row{
         static_cast<std::int16_t>(kGameNameBase + number), family, deck, static_cast<std::int8_t>(players), layout,
         module, controls, ends, hand, flags, title, menu, TableArrangement::Plain,
         // A Durak table names the computers in their seats.
         family == F::Durak || family == F::Czech ? OpponentColumn{OpponentShown::DurakSeats, -1} : OpponentColumn{}};
+    row.assistant = AssistantFor(number);
+    return row;
 }
 
 // A number no game has: the window keeps the status line and the statistics panel as it does for

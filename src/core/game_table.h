@@ -171,6 +171,17 @@ enum class GameFlag : std::uint32_t {
     SeatsAndHeldBack = 1u << 22,        // the Durak seats round the top and the held-back cards
     FollowsSuit = 1u << 23,             // each card laid names the suit to follow; the hands are sorted after it
 };
+// What the assistant window marks for a game: the discard, the trumps and the hand (the card
+// games), the cards on pile 11 (three fortunes), or nothing.
+enum class AssistantMarks : std::uint8_t { Plain, DiscardTrumpsHand, PileEleven };
+struct AssistantColumn {
+    AssistantMarks marks = AssistantMarks::Plain;
+    std::int8_t copies = 1;         // two for the games played with two decks
+    std::int8_t extraCards = 0;     // cards beyond the deck that the window makes room for
+    std::int8_t countedPiles = 10;  // the status line counts the cards on piles 0 … n − 1
+    bool countsReserve = false;     // and on pile 16
+};
+
 constexpr GameFlag operator|(GameFlag a, GameFlag b)
 {
     return static_cast<GameFlag>(static_cast<std::uint32_t>(a) | static_cast<std::uint32_t>(b));
@@ -203,6 +214,7 @@ struct GameRow {
     // window). The layout itself was tuned for 619 × 416; this leaves it some air.
     std::int16_t comfortableWidth = 700;
     std::int16_t comfortableHeight = 470;
+    AssistantColumn assistant{};
 
     // The row with its table arranged so.
     constexpr GameRow Arranged(TableArrangement arrangement) const

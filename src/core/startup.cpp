@@ -12,6 +12,8 @@ StoreStatus LoadRememberedState(Session& session, RepairReport& report)
         return status;
     if ((status = store.SanitizeAtStartup(report)) != StoreStatus::Ok)
         return status;
+    if ((status = store.MigratePasswords(report)) != StoreStatus::Ok)
+        return status;
     if ((status = store.ReadHeader(session.players)) != StoreStatus::Ok)
         return status;
 
@@ -27,6 +29,12 @@ StoreStatus LoadRememberedState(Session& session, RepairReport& report)
     if ((status = store.LoadStatistics(session.statistics)) != StoreStatus::Ok)
         return status;
 
+    RestoreLastGame(session, report);
+    return StoreStatus::Ok;
+}
+
+void RestoreLastGame(Session& session, RepairReport& report)
+{
     // A stored pair that names no game (in range but not in the catalogue), or a game that
     // cannot be played yet, falls back to the default game.
     const int game = session.settings.Get(LastGameNumber);
@@ -42,7 +50,6 @@ StoreStatus LoadRememberedState(Session& session, RepairReport& report)
                                (listed ? "cannot be played yet" : "is not in the catalogue") +
                                "; using the default game");
     }
-    return StoreStatus::Ok;
 }
 
 }  // namespace tamlo

@@ -11,4 +11,8 @@ struct Session;
 // the last game played. Returns the first failure; the session then keeps its defaults.
 StoreStatus LoadRememberedState(Session& session, RepairReport& report);
 
+// The last game the current player's settings name, or the default game when that pair names no
+// playable game (noted in `report`).
+void RestoreLastGame(Session& session, RepairReport& report);
+
 }  // namespace tamlo

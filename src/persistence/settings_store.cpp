@@ -234,6 +234,13 @@ Image NewFileImage()
     std::memset(header + layout::kPasswordDigests, ' ', kPlayerSlots * layout::kDigestWidth);
     PutText(header + layout::kPlayerNames, layout::kNameWidth, kFirstPlayerName);
     for (int slot = 0; slot < kPlayerSlots; ++slot) PutF64(header + layout::kIq + 8 * slot, kNewIq);
+    // Without the system's random source the block stays unwritten, and the next start-up's
+    // migration draws the salt.
+    PasswordSalt salt{};
+    if (DrawPasswordSalt(salt)) {
+        header[layout::kPasswordScheme] = kPasswordScheme;
+        std::memcpy(header + layout::kPasswordSalt, salt.data(), salt.size());
+    }
 
     std::uint8_t* record = image.data() + RecordStart(0);
     for (int n = 0; n < kSettingCount; ++n) {
@@ -354,6 +361,8 @@ void GetHeader(const std::uint8_t* header, PlayerDirectory& players)
                     header + layout::kPasswordDigests + layout::kDigestWidth * slot, layout::kDigestWidth);
         players.iq[slot] = GetF64(header + layout::kIq + 8 * slot);
     }
+    players.passwordScheme = header[layout::kPasswordScheme];
+    std::memcpy(players.passwordSalt.data(), header + layout::kPasswordSalt, players.passwordSalt.size());
 }
 
 void PutHeader(std::uint8_t* header, const PlayerDirectory& players)
@@ -429,6 +438,22 @@ bool WriteRepairLog(const fs::path& path, int version, const std::vector<Mistake
 bool IsBlank(std::string_view name)
 {
     return name.find_first_not_of(' ') == std::string_view::npos;
+}
+
+// A field of an older file that holds a password in the clear: up to the first NUL, trailing
+// blanks dropped, one to six printable Windows-1251 characters. Returns the password as typed
+// text (trimmed, UTF-8), or "" when the field holds something else.
+std::string ClearPasswordIn(const std::uint8_t* field)
+{
+    const std::uint8_t* end = std::find(field, field + layout::kDigestWidth, std::uint8_t{0});
+    while (end > field && end[-1] == ' ') --end;
+    if (end == field)
+        return {};
+    for (const std::uint8_t* p = field; p < end; ++p)
+        if (*p < 0x20 || *p == 0x7F || *p == 0x98)
+            return {};
+    return TrimPassword(Cp1251ToUtf8(std::string_view(reinterpret_cast<const char*>(field),
+                                                      static_cast<std::size_t>(end - field))));
 }
 
 }  // namespace
@@ -700,6 +725,57 @@ StoreStatus SettingsStore::CompactPlayers(PlayerDirectory& players)
         return status;
     players = std::move(packed);
     return StoreStatus::Ok;
+}
+
+StoreStatus SettingsStore::StartPlayerRecord(int slot)
+{
+    if (!ValidSlot(slot))
+        return StoreStatus::CannotWrite;
+    Image image;
+    if (const StoreStatus status = LoadImage(folder_, image); status != StoreStatus::Ok)
+        return status;
+    std::memcpy(image.data() + RecordStart(slot), image.data() + RecordStart(kTemplateRecord),
+                static_cast<std::size_t>(kRecordSize));
+    return SaveImage(folder_, image);
+}
+
+StoreStatus SettingsStore::MigratePasswords(RepairReport& report)
+{
+    Image image;
+    if (const StoreStatus status = LoadImage(folder_, image, &report); status != StoreStatus::Ok)
+        return status;
+    std::uint8_t* header = image.data();
+    if (header[layout::kPasswordScheme] == kPasswordScheme)
+        return StoreStatus::Ok;
+    PasswordSalt salt{};
+    if (!DrawPasswordSalt(salt))
+        return StoreStatus::CannotWrite;
+    header[layout::kPasswordScheme] = kPasswordScheme;
+    std::memcpy(header + layout::kPasswordSalt, salt.data(), salt.size());
+    int converted = 0;
+    for (int slot = 0; slot < kPlayerSlots; ++slot) {
+        std::uint8_t* field = header + layout::kPasswordDigests + layout::kDigestWidth * slot;
+        PasswordField old{};
+        std::memcpy(old.data(), field, old.size());
+        PasswordField value = kNoPasswordField;
+        if (slot != 0 && header[layout::kSlotInUse + slot] != 0 && !FieldHoldsNoPassword(old)) {
+            const std::string name = GetText(header + layout::kPlayerNames + layout::kNameWidth * slot,
+                                             layout::kNameWidth);
+            const std::string clear = ClearPasswordIn(field);
+            if (!clear.empty()) {
+                value = PasswordCheckValue(clear, salt, name);
+                ++converted;
+            } else {
+                report.notes.push_back("the password of player " + std::to_string(slot) + " \"" + name +
+                                       "\" was an older check value that cannot be carried over; "
+                                       "the player now has no password");
+            }
+        }
+        std::memcpy(field, value.data(), value.size());
+    }
+    report.notes.push_back("passwords converted to salted check values (" + std::to_string(converted) +
+                           " carried over)");
+    return SaveImage(folder_, image);
 }
 
 StoreStatus SettingsStore::LoadPartners(PartnerList& partners)

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "password_check.h"
 #include "settings_catalogue.h"
 
 namespace tamlo {
@@ -29,6 +30,8 @@ namespace layout {
 constexpr int kSlotInUse = 0;
 constexpr int kPlayerNames = 10;
 constexpr int kPasswordDigests = 110;
+constexpr int kPasswordScheme = 170;  // then the five bytes of the salt
+constexpr int kPasswordSalt = 171;
 constexpr int kIq = 176;
 constexpr int kNameWidth = 10;
 constexpr int kDigestWidth = 6;
@@ -54,6 +57,10 @@ struct PlayerDirectory {
     std::array<std::string, kPlayerSlots> names{};
     std::array<std::array<std::uint8_t, layout::kDigestWidth>, kPlayerSlots> passwordDigests{};
     std::array<double, kPlayerSlots> iq{};
+    // The password block: read from the file, never written by WriteHeader (only a new file and
+    // MigratePasswords write it).
+    std::uint8_t passwordScheme = 0;
+    PasswordSalt passwordSalt{};
 };
 
 struct PartnerList {
@@ -122,6 +129,14 @@ public:
     StoreStatus LoadStatistics(GameStatistics& statistics);
     StoreStatus ResetGameStatistics(int gameNumber, GameStatistics& statistics);
     StoreStatus CompactPlayers(PlayerDirectory& players);
+    // Gives the slot's record a fresh start as a copy of the template record (settings,
+    // statistics, partners, empty undo and restart slots).
+    StoreStatus StartPlayerRecord(int slot);
+    // Brings a file written before the password block existed to scheme 1 in one write: a
+    // salt drawn, passwords held in the clear replaced by their check values, any other old
+    // value made "no password" (each noted, naming the player). Nothing to do for a file
+    // already on scheme 1.
+    StoreStatus MigratePasswords(RepairReport& report);
 
     StoreStatus LoadPartners(PartnerList& partners);
     StoreStatus SavePartners(const PartnerList& partners);

@@ -50,6 +50,8 @@
 #include "held_input.h"
 #include "network_play.h"
 #include "networkunit.h"
+#include "player_table.h"
+#include "pomoshnikunit.h"
 #include "program_picture.h"
 #include "propertieunit.h"
 #include "shortcuts.h"
@@ -61,6 +63,7 @@
 #include "status_panels.h"
 #include "status_texts.h"
 #include "table_widget.h"
+#include "tablenameunit.h"
 #include "themes.h"
 #include "window_hiding.h"
 #include "window_placement.h"
@@ -309,6 +312,11 @@ void TFormMain::Start()
     }
     InitialiseMenuState(session_);
     ApplyLanguage();
+    // Someone other than the first player played last: he signs in before the window shows.
+    if (session_.store->CurrentPlayer() != 0)
+        OpenPlayers();
+    if (closing_)
+        return;
     ApplyPlacementAndTheme(firstStart);
     RefreshTitleAndStatus();
     startupDone_ = true;
@@ -316,6 +324,8 @@ void TFormMain::Start()
     // The window shows first, so that the deal is seen.
     show();
     ProcessPendingEvents();
+    if (session_.settings.Flag(AssistantOpen) && !assistant_)
+        ToggleAssistant();
     if (session_.settings.Flag(AutoDeal)) {
         session_.menuMarksValid = true;
         ActOn(GamePick::StartGame);
@@ -536,6 +546,8 @@ void TFormMain::ApplyLanguage()
         controls_.ButtonOchko[b]->setText(QString::fromStdString(language_.Text(kOchkoButtonCaptions + b)));
     if (hint_)
         hint_->setText(QString::fromStdString(language_.Text(kHintCaptionEntry)));
+    if (assistant_)
+        assistant_->SetAssistantTexts();
 }
 
 void TFormMain::SubRussianMenuClick(int tag)
@@ -570,7 +582,76 @@ void TFormMain::FormsOpen(int tag)
         case FormHelp: OpenHelp(); break;
         case FormProperties: OpenSettings(); break;
         case FormNetwork: OpenNetwork(); break;
+        case FormPlayers: OpenPlayers(); break;
+        case FormAssistant: ToggleAssistant(); break;
         default: break;  // the other windows arrive with their own work
+    }
+}
+
+void TFormMain::OpenPlayers()
+{
+    const bool shown = startupDone_;
+    // The player leaving keeps his window and game.
+    if (shown)
+        StoreWindowAndGame();
+    TTableNameForm form(session_, language_, session_.settings.Get(ColourTheme), shown, this);
+    form.showMessage = [this](int code) { ShowMessage(code); };
+    form.playerChanged = [this] { PlayerSwitched(); };
+    const int result = form.exec();
+    if (closing_)
+        return;
+    if (!shown && !form.PlayerChanged() && result != QDialog::Accepted) {
+        // Closed at start-up without a choice: the first player plays.
+        if (MakeCurrentPlayer(session_, 0) != StoreStatus::Ok)
+            ShowMessage(kMessageCannotWrite);
+        PlayerSwitched();
+    }
+    if (shown && form.PlayerChanged()) {
+        ApplyPlacementAndTheme(false);
+        session_.nextDeal = NextDeal::StartGame;
+        AfterAction();
+    }
+}
+
+void TFormMain::ToggleAssistant()
+{
+    if (assistant_) {
+        assistant_->close();
+        return;
+    }
+    session_.settings.Set(AssistantOpen, 1);
+    if (session_.store->WriteSetting(AssistantOpen, 1) != StoreStatus::Ok)
+        ShowMessage(kMessageCannotWrite);
+    // From now on the game in play no longer counts.
+    session_.assistantOpen = true;
+    StopCounting(session_);
+    assistant_ = new TPomoshnikForm(*this);
+    connect(assistant_, &TPomoshnikForm::closed, this, [this] {
+        assistant_ = nullptr;
+        SyncMenu();
+    });
+}
+
+TPomoshnikForm* TFormMain::Assistant() const
+{
+    return assistant_;
+}
+
+void TFormMain::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    if (assistant_)
+        assistant_->FollowMainWindow();
+}
+
+void TFormMain::PlayerSwitched()
+{
+    InitialiseMenuState(session_);
+    ApplyLanguage();
+    RefreshTitleAndStatus();
+    if (startupDone_) {
+        RefreshTexts();
+        SyncMenu();
     }
 }
 
@@ -608,6 +689,8 @@ void TFormMain::SettingsStored(int playersBefore)
         store.LoadStatistics(session_.statistics) != StoreStatus::Ok)
         ShowMessage(kMessageCannotWrite);
     ResortHands();
+    if (assistant_)
+        assistant_->RefreshAssistant(0);
     session_.menu[MMOnline].visible = session_.settings.Flag(OnlineMenuShown);
     SyncMenu();
     RefreshTitleAndStatus();
@@ -651,6 +734,8 @@ void TFormMain::RedrawTable(bool present)
     const bool chosen = gameStarted_ && GameHas(session_.gameNumber, GameFlag::KeyboardPlay) && selectedCard_ >= 0;
     table_->SetChosenCardName(chosen ? CardName(selectedCard_, Language()) : QString());
     ShowStockCount();
+    if (assistant_)
+        assistant_->RefreshCells();
 }
 
 void TFormMain::PlayEffect(int effect, int phrase)
@@ -1099,6 +1184,9 @@ void TFormMain::RefreshGamePanel()
 
 void TFormMain::ShowGameControls()
 {
+    // Every deal: the assistant lays itself out for the game and comes back beside the window.
+    if (assistant_)
+        assistant_->RefreshAssistant(2);
     const GameControlSet set = session_.Game().Controls(session_);
     const std::uint16_t shown = set.shown;
     GameControls& g = controls_;
@@ -1178,6 +1266,8 @@ void TFormMain::closeEvent(QCloseEvent* event)
     if (closing_)
         return;
     closing_ = true;
+    if (assistant_)
+        assistant_->CloseWithProgram();
     RejectOpenDialogs();
     sounds_.Interrupt();
     if (pausing_)

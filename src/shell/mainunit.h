@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <array>
 #include <functional>
 #include <memory>
@@ -39,6 +40,7 @@ class SolverWatch;
 class EndgameView;
 class StatusPanels;
 class TableWidget;
+class TPomoshnikForm;
 class TPropertieForm;
 class WindowHider;
 
@@ -84,6 +86,13 @@ public:
     // The settings dialog, as F5 opens it; `name` a page's or a control's object name to open it
     // at (an unknown name is reported on standard error). A second request raises the open one.
     void OpenSettings(const QString& name = QString());
+    // "Игроки" (F6): the players table, modal. At start-up it comes before the window.
+    void OpenPlayers();
+    // Another player's settings and statistics are in force: language, menu and title follow.
+    void PlayerSwitched();
+    // "Помощник" (F7): opens the assistant window, or closes it when it is open.
+    void ToggleAssistant();
+    TPomoshnikForm* Assistant() const;
     TPropertieForm* SettingsForm() const { return settingsForm_; }
     // "Сетевая игра", as the menu opens it; `name` a control's object name to put the focus on
     // (an unknown name is reported on standard error). Not while a card sharp's check runs.
@@ -172,6 +181,7 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -285,6 +295,7 @@ private:
     FileChooser chooseFile_;
     bool shuttingDown_ = false;  // the close came from a signal: no message waits for an answer
     int actionDepth_ = 0;
+    QPointer<TPomoshnikForm> assistant_;
     bool closing_ = false;        // the window is closed; the work in progress is unwinding
     bool closeFinished_ = false;
     QEventLoop* pausing_ = nullptr;  // the computer's pause running, ended by a close

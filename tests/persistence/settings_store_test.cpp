@@ -23,7 +23,7 @@ TEST_F(Store, NewFileHoldsTheFirstPlayerAndDefaultRecords)
     EXPECT_EQ(Text(bytes, 10, 10), std::string("Player\0   ", 10));
     EXPECT_EQ(Text(bytes, 20, 90), std::string(90, ' '));
     EXPECT_EQ(Text(bytes, 110, 60), std::string(60, ' '));
-    EXPECT_EQ(Text(bytes, 170, 6), std::string(6, '\0'));
+    EXPECT_EQ(bytes[170], 1);  // the password block: scheme 1 and a drawn salt
     for (int slot = 0; slot < 10; ++slot) EXPECT_EQ(F64(bytes, 176 + 8 * slot), 100.0);
 
     for (int n = 0; n < kSettingCount; ++n) EXPECT_EQ(I16(bytes, SettingAt(0, n)), kSettingsCatalogue[n].defaultValue);

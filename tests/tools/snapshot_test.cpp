@@ -16,6 +16,7 @@
 #include "game_snapshot.h"
 #include "game_start.h"
 #include "headless_table.h"
+#include "player_table.h"
 #include "session.h"
 #include "sim_play.h"
 #include "sim_run.h"
@@ -301,12 +302,16 @@ TEST_F(Snapshots, TheExitFileKeepsAPlayersNameInsideTheDataFolder)
     ASSERT_TRUE(SaveSnapshot(session, SourceExit));
     EXPECT_EQ(std::filesystem::file_size(File("exit_Player.sav")), static_cast<std::uintmax_t>(kSnapshotSize));
 
+    // Two different names never share a file: every character but a letter, a digit, a blank,
+    // '-', '_' and '.' is written as %XX of its UTF-8 bytes, '%' included.
     const std::pair<const char*, const char*> names[] = {
-        {"../../etc/x", ".__.__etc_x"}, {"..", "._"}, {"a/b\\c", "a_b_c"}, {"", "_"}, {"Игрок", "Игрок"},
+        {"../../etc/x", "..%2F..%2Fetc%2Fx"}, {"..", ".."}, {"a/b\\c", "a%2Fb%5Cc"}, {"a_b_c", "a_b_c"},
+        {"a%2Fb", "a%252Fb"}, {"", ""}, {"Игрок Ёж-1", "Игрок Ёж-1"}, {"x\x01\x7f\u20ac", "x%01%7F%E2%82%AC"},
+        {"a:b*?\"<>|", "a%3Ab%2A%3F%22%3C%3E%7C"},
     };
     for (const auto& [name, safe] : names) {
         session.players.names[0] = name;
-        EXPECT_EQ(SafeFileNamePart(name), safe);
+        EXPECT_EQ(PlayerFileNamePart(name), safe);
         const std::filesystem::path path = AutomaticSavePath(session, SourceNetwork);
         EXPECT_EQ(path.parent_path(), folder.path()) << name;
         EXPECT_EQ(path.filename().string(), std::string("net_") + safe + ".sav");

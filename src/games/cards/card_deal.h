@@ -58,6 +58,10 @@ public:
     void Resort(Session& session) override;
     GameStatusFacts StatusFacts(const Session& session) const override;
     int Seats(const Session& session) const override;
+    std::array<std::int32_t, kMaxPlayers> SeatTrumps(const Session&) const override
+    {
+        return keeper_.FrameSeats().trumps;
+    }
     GameControlSet Controls(const Session& session) const override;
     ControlPlacement PlaceControls(const Session& session, const ControlContext& context) const override;
 

@@ -96,6 +96,10 @@ public:
     void Resort(Session& session) override { durak.Resort(session); }
     GameStatusFacts StatusFacts(const Session& session) const override { return durak.StatusFacts(session); }
     int Seats(const Session& session) const override { return durak.Seats(session); }
+    std::array<std::int32_t, kMaxPlayers> SeatTrumps(const Session& session) const override
+    {
+        return durak.SeatTrumps(session);
+    }
     std::array<std::int32_t, kMaxPlayers> Points(const Session& session) const override;
     bool PositionRepeated(const Session& session) const override { return durak.PositionRepeated(session); }
     bool MatchGoesOn(Session& session, int result) override;

@@ -30,6 +30,7 @@ public:
     GameControlSet Controls(const Session& session) const override;
     GameStatusFacts StatusFacts(const Session& session) const override;
     int Seats(const Session& session) const override;
+    std::array<std::int32_t, kMaxPlayers> SeatTrumps(const Session&) const override { return state.trumps; }
     // The Durak map of the snapshot is the table in durak_snapshot.cpp.
     void SaveState(const Session& session, SnapshotBytes& bytes) const override;
     bool CheckState(const Session& session, const SnapshotBytes& bytes) const override;
