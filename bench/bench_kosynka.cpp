@@ -88,6 +88,69 @@ void BM_SelfPlayKosynka(benchmark::State& state)
 }
 BENCHMARK(BM_SelfPlayKosynka)->Unit(benchmark::kMillisecond);
 
+// Spider's solver on 500 seeded deals of a variant (clock seconds 1 … 500), each with a budget of
+// one second (five for four suits), the deal as the window makes it. Reports the share answered
+// within one second and within the budget, the median and 95th-percentile time and the share
+// found winnable.
+void BM_SpiderSolverDeals(benchmark::State& state)
+{
+    const int deals = 500;
+    const int variant = static_cast<int>(state.range(0));
+    const int budget = variant == 2 ? 5000 : 1000;
+    const PatienceRules& rules = *PatienceRulesFor(kSpider);
+    for (auto _ : state) {
+        std::vector<double> seconds;
+        int answered = 0, withinSecond = 0, winnable = 0;
+        for (int k = 1; k <= deals; ++k) {
+            FixedClock clock(k);
+            GameRandom random(clock);
+            CardTable table;
+            BuildDeck(table.deck);
+            ShuffleDeck(table.deck, ShuffleSettings{}, random);
+            DealPatience(table, rules, &random, variant);
+            PatienceState patience;
+            patience.perPress = kSpiderColumns;
+            const SolveResult result = Solve(table, patience, rules, SolverBudget{budget});
+            const bool known = result.answer != SolveAnswer::Unknown;
+            seconds.push_back(known ? result.seconds : 1e9);
+            answered += known ? 1 : 0;
+            withinSecond += known && result.seconds <= 1.0 ? 1 : 0;
+            winnable += result.answer == SolveAnswer::Winnable ? 1 : 0;
+        }
+        std::sort(seconds.begin(), seconds.end());
+        state.counters["answered%"] = 100.0 * answered / deals;
+        state.counters["within_1s%"] = 100.0 * withinSecond / deals;
+        state.counters["winnable%"] = 100.0 * winnable / deals;
+        state.counters["median_ms"] = 1000.0 * seconds[deals / 2];
+        state.counters["p95_ms"] = 1000.0 * seconds[deals * 95 / 100];
+    }
+}
+BENCHMARK(BM_SpiderSolverDeals)->ArgName("variant")->Arg(0)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kSecond);
+
+// Whole games of Spider of a variant by the computer player as `tamlo-sim play` runs them.
+void BM_SelfPlaySpider(benchmark::State& state)
+{
+    FixedClock clock(1);
+    NullTableView view;
+    SettingsStore store(std::filesystem::temp_directory_path() / "tamlo-bench-unused");
+    store.SetCurrentPlayer(-1);
+    Session session(clock, view, store);
+    GameModules modules;
+    InstallGameModules(session, modules);
+    session.gameNumber = kSpider;
+    session.gameVariant = static_cast<int>(state.range(0));
+    session.settings.Set(CardAnimation, 0);
+    std::uint32_t seed = 1;
+    std::int64_t games = 0;
+    for (auto _ : state) {
+        const sim::PatienceTally tally = sim::PlayPatience(session, modules.patience, clock, seed++, 1, 0, nullptr);
+        games += tally.games;
+        benchmark::DoNotOptimize(tally);
+    }
+    state.counters["games/s"] = benchmark::Counter(static_cast<double>(games), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_SelfPlaySpider)->ArgName("variant")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
 // The lawful actions of a dealt position and of one in the middle of a game.
 void BM_KosynkaLawfulMoves(benchmark::State& state)
 {

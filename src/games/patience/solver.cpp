@@ -1,16 +1,17 @@
 #include "solver.h"
 
-#include <sys/mman.h>
-
 #include <cstdlib>
 #include <ctime>
 #include <optional>
 
 #include "patience_games.h"
+#include "solver_search.h"
 
 namespace tamlo {
 
 namespace {
+
+using namespace search;
 
 // The search works on a small copy of a Kosynka position. The stock and the waste are one
 // sequence, the talon, in the order its cards leave the stock, with a mark after the last card
@@ -86,14 +87,6 @@ struct SearchMove {
     std::int8_t to = 0;     // column
 };
 
-std::uint64_t Mix(std::uint64_t x)
-{
-    x += 0x9e3779b97f4a7c15ull;
-    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ull;
-    x = (x ^ (x >> 27)) * 0x94d049bb133111ebull;
-    return x ^ (x >> 31);
-}
-
 // Random words for a card at a height of a column (Zobrist's scheme), for the talon's cards by
 // place and for the rest of a position.
 struct Keys {
@@ -125,63 +118,6 @@ std::uint64_t KeyOf(const Position& p)
     for (int k = 0; k < p.talonLength; ++k) rest += kKeys.talon[k][p.talon[k]];
     key ^= Mix(rest) * 0x2545f4914f6cdd1dull;
     return key == 0 ? 1 : key;
-}
-
-constexpr std::size_t kLargePage = 2u << 20;
-void* AlignUp(void* p)
-{
-    const auto at = reinterpret_cast<std::uintptr_t>(p);
-    return reinterpret_cast<void*>((at + kLargePage - 1) & ~(kLargePage - 1));
-}
-
-class SeenTable {
-public:
-    explicit SeenTable(std::int64_t bytes)
-    {
-        std::int64_t slots = 1;
-        while (slots * 2 * static_cast<std::int64_t>(sizeof(std::uint64_t)) <= bytes) slots *= 2;
-        mask_ = static_cast<std::uint64_t>(slots - 1);
-        limit_ = slots / 4 * 3;
-        // calloc leaves the pages to the system until they are touched; large pages spare the
-        // faults and the address cache of a table read at random.
-        keys_.reset(static_cast<std::uint64_t*>(std::calloc(static_cast<std::size_t>(slots), sizeof(std::uint64_t))));
-        if (keys_)
-            madvise(AlignUp(keys_.get()), static_cast<std::size_t>(slots) * sizeof(std::uint64_t) - kLargePage,
-                    MADV_HUGEPAGE);
-    }
-    enum class Insert { New, Seen, Full };
-    Insert Add(std::uint64_t key)
-    {
-        if (!keys_ || used_ >= limit_)
-            return Insert::Full;
-        for (std::uint64_t at = key & mask_;; at = (at + 1) & mask_) {
-            if (keys_[at] == key)
-                return Insert::Seen;
-            if (keys_[at] == 0) {
-                keys_[at] = key;
-                ++used_;
-                return Insert::New;
-            }
-        }
-    }
-
-private:
-    struct Free {
-        void operator()(std::uint64_t* p) const { std::free(p); }
-    };
-    std::unique_ptr<std::uint64_t[], Free> keys_;
-    std::uint64_t mask_ = 0;
-    std::int64_t limit_ = 0;
-    std::int64_t used_ = 0;
-};
-
-// The time of a search is the processor time of its own thread, in nanoseconds: a second of
-// search is a second of one core's work however busy the machine is.
-std::int64_t SearchClock()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000ll + now.tv_nsec;
 }
 
 class Search {
@@ -596,7 +532,7 @@ bool SafeToFoundation(const std::array<int, kSuitCount>& foundationTops, int sui
 
 bool HasSolver(const PatienceRules& rules)
 {
-    return rules.game == kKosynka;
+    return rules.game == kKosynka || rules.game == kSpider;
 }
 
 SolveResult Solve(const CardTable& table, const PatienceState& state, const PatienceRules& rules,
@@ -605,6 +541,8 @@ SolveResult Solve(const CardTable& table, const PatienceState& state, const Pati
     SolveResult result;
     if (!HasSolver(rules))
         return result;
+    if (rules.game == kSpider)
+        return SolveSpider(table, state, rules, budget, cancelled);
     const std::int64_t start = SearchClock();
     // A narrow search first, which finds most wins quickly; then the whole search, the only one
     // that may call a position lost.
@@ -641,9 +579,9 @@ SolveResult Solve(const CardTable& table, const PatienceState& state, const Pati
 
 namespace {
 
-class KosynkaJob final : public SolveJob {
+class PatienceJob final : public SolveJob {
 public:
-    KosynkaJob(const CardTable& table, const PatienceState& state, const PatienceRules& rules)
+    PatienceJob(const CardTable& table, const PatienceState& state, const PatienceRules& rules)
         : table_(table), state_(state), rules_(rules)
     {
     }
@@ -679,7 +617,7 @@ private:
 
 std::unique_ptr<SolveJob> MakeSolveJob(const CardTable& table, const PatienceState& state, const PatienceRules& rules)
 {
-    return std::make_unique<KosynkaJob>(table, state, rules);
+    return std::make_unique<PatienceJob>(table, state, rules);
 }
 
 }  // namespace tamlo
