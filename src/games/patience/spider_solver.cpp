@@ -19,7 +19,7 @@ using namespace search;
 constexpr int kColumns = kSpiderColumns;
 constexpr int kDeals = 5;
 constexpr int kDeepest = 1500;
-constexpr int kNarrowShare = 4;
+constexpr int kNarrowShare = 8;  // the narrow search has all but one part in this many
 
 struct Position {
     std::array<std::array<std::uint8_t, kSlotCount>, kColumns> column{};
@@ -142,33 +142,109 @@ public:
     {
     }
 
-    // The narrow search looks first at the line its ordering likes best, then at the lines that
-    // leave it once, twice, … (each time afresh), so that a poor choice early in the game is
-    // mended before the search sinks into the late ones. The whole search is one depth-first
-    // pass over everything.
-    bool Run(const Position& p)
+    // The whole search: one depth-first pass over every lawful move.
+    bool Run(const Position& p) { return Visit(p); }
+
+    // The narrow search goes deal by deal: from a position it reaches (or the start) it looks at
+    // the positions the moves without a deal lead to, best-looking first, up to a reach; of those
+    // the stock may deal onto, the best six are dealt onto in turn and searched the same way;
+    // after the last deal it looks for clear columns. When that finds nothing, again with three
+    // times the reach, until the budget ends.
+    bool RunByDeals(const Position& p)
     {
-        if (!narrow_)
-            return Visit(p, kDeepest);
-        for (int leave = 0; leave < kDeepest; ++leave) {
-            if (leave > 0)
-                seen_ = std::make_unique<SeenTable>(memoryBytes_);
-            const bool cutBefore = cutOff;
-            cutOff = false;
-            if (Visit(p, leave))
+        for (std::size_t reach = kFirstStageReach; !stopped && reach < (std::size_t{1} << 30); reach *= 3) {
+            stageReach_ = reach;
+            seen_ = std::make_unique<SeenTable>(memoryBytes_);
+            std::vector<SearchMove> line;
+            if (Stage(p, line))
                 return true;
-            if (stopped || !cutOff)
-                return false;  // out of budget, or this pass left nothing out: nothing more to find
-            cutOff = cutOff || cutBefore;
         }
         return false;
     }
+
     bool stopped = false;
     bool cutOff = false;
     std::int64_t positions = 0;
     std::vector<SearchMove> path;
 
 private:
+    static constexpr std::size_t kStageWidth = 6;
+    static constexpr std::size_t kFirstStageReach = 1000;
+    std::size_t stageReach_ = kFirstStageReach;
+
+    struct StageNode {
+        Position position;
+        std::int32_t parent = -1;
+        SearchMove move{};
+        std::int32_t worth = 0;
+    };
+
+    bool Stage(const Position& root, std::vector<SearchMove>& line)
+    {
+        std::vector<StageNode> nodes;
+        nodes.push_back({root, -1, {}, Worth(root)});
+        // Best first among the positions found, each expanded once.
+        std::vector<std::pair<std::int32_t, std::int32_t>> open{{nodes[0].worth, 0}};
+        std::vector<std::int32_t> dealable;
+        std::vector<SearchMove> moves;
+        int won = Won(root) ? 0 : -1;
+        while (!open.empty() && won < 0 && nodes.size() < stageReach_ && !OutOfBudget()) {
+            std::pop_heap(open.begin(), open.end());
+            const std::int32_t at = open.back().second;
+            open.pop_back();
+            const Position here = nodes[at].position;
+            bool anyEmpty = false;
+            for (int c = 0; c < kColumns; ++c) anyEmpty = anyEmpty || here.length[c] == 0;
+            if (here.dealsLeft > 0 && !anyEmpty)
+                dealable.push_back(at);
+            moves.clear();
+            Generate(here, moves);
+            for (const SearchMove& m : moves) {
+                if (m.from < 0)
+                    continue;
+                Position next = here;
+                Apply(next, m);
+                if (seen_->Add(KeyOf(next)) != SeenTable::Insert::New)
+                    continue;
+                ++positions;
+                nodes.push_back({next, at, m, Worth(next)});
+                const auto index = static_cast<std::int32_t>(nodes.size() - 1);
+                if (Won(next)) {
+                    won = index;
+                    break;
+                }
+                open.emplace_back(nodes.back().worth, index);
+                std::push_heap(open.begin(), open.end());
+            }
+        }
+        const auto lineTo = [&](std::int32_t index) {
+            std::vector<SearchMove> tail;
+            for (; nodes[index].parent >= 0; index = nodes[index].parent) tail.push_back(nodes[index].move);
+            return std::vector<SearchMove>(tail.rbegin(), tail.rend());
+        };
+        if (won >= 0) {
+            for (const SearchMove& m : lineTo(won)) line.push_back(m);
+            path = line;
+            return true;
+        }
+        std::sort(dealable.begin(), dealable.end(),
+                  [&](std::int32_t a, std::int32_t b) { return nodes[a].worth > nodes[b].worth; });
+        for (std::size_t k = 0; k < dealable.size() && k < kStageWidth && !stopped; ++k) {
+            Position next = nodes[dealable[k]].position;
+            const SearchMove deal{-1, 0, 0, 9};
+            Apply(next, deal);
+            if (seen_->Add(KeyOf(next)) != SeenTable::Insert::New)
+                continue;
+            const std::size_t before = line.size();
+            for (const SearchMove& m : lineTo(dealable[k])) line.push_back(m);
+            line.push_back(deal);
+            if (Stage(next, line))
+                return true;
+            line.resize(before);
+        }
+        return false;
+    }
+
     static bool Won(const Position& p)
     {
         for (int c = 0; c < kColumns; ++c)
@@ -271,7 +347,7 @@ private:
         return stopped;
     }
 
-    bool Visit(const Position& p, int leave)
+    bool Visit(const Position& p)
     {
         if (Won(p))
             return true;
@@ -292,17 +368,12 @@ private:
         const std::size_t last = moves_.size();
         bool won = false;
         for (std::size_t k = first; k < last && !won && !stopped; ++k) {
-            const int left = k == first ? leave : leave - 1;
-            if (left < 0) {
-                cutOff = true;  // a line this pass does not follow
-                break;
-            }
             const SearchMove m = moves_[k];
             Position next = p;
             Apply(next, m);
             path.push_back(m);
             ++depth_;
-            won = Visit(next, left);
+            won = Visit(next);
             --depth_;
             if (!won)
                 path.pop_back();
@@ -379,7 +450,7 @@ SolveResult SolveSpider(const CardTable& table, const PatienceState& state, cons
     narrowBudget.positions = budget.positions * (kNarrowShare - 1) / kNarrowShare;
     narrowBudget.memoryBytes = budget.memoryBytes / 2;
     Search narrow(stock, true, narrowBudget, cancelled);
-    bool won = narrow.Run(p);
+    bool won = narrow.RunByDeals(p);
     std::optional<Search> whole;
     if (!won && !(cancelled && cancelled->load())) {
         SolverBudget rest = budget;
