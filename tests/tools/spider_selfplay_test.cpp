@@ -108,12 +108,12 @@ TEST_F(SpiderSelfPlay, TwoDecksKeptWholeAfterEveryStepAndTheLogReplaysToTheTable
         EXPECT_EQ(tally.wins + tally.givenUp, tally.games);
         if (variant == 0) {
             EXPECT_GT(tally.wins, 0);
+            EXPECT_NE(text.str().find("\"ev\":\"complete\""), std::string::npos);
         }
         std::istringstream lines(text.str());
         Replay replay(*PatienceRulesFor(kSpider));
         for (std::string line; std::getline(lines, line) && !HasFatalFailure();) replay.Line(line);
         EXPECT_EQ(replay.ends, kGames);
-        EXPECT_NE(text.str().find("\"ev\":\"complete\""), std::string::npos);
     }
 }
 

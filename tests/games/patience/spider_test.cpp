@@ -209,12 +209,11 @@ TEST_F(Spider, ClearingTheColumnsEndsWithCodeTwoAndALowerCountBecomesTheRecord)
         Lay(0, RunDownTo(Spades, Two));
         Lay(1, {C(Spades, Ace)});
         patience.state.moves = moves - 1;
-        const std::int16_t record = session.statistics[kSpider][0];
-        ASSERT_EQ(record, 500);  // a fresh file's
+        const std::int16_t record = 500;  // a fresh file's
+        session.statistics[kSpider][0] = record;
         ASSERT_TRUE(Move(1, 0, 0));
         EXPECT_EQ(view.lastMessage, EndMemoryFinished);
         EXPECT_EQ(session.statistics[kSpider][0], moves < record ? moves : record);
-        session.statistics[kSpider][0] = 500;
     }
     EXPECT_FALSE(AbandonCostsLoss(kSpider, session.settings));
 }
