@@ -113,9 +113,11 @@ void PatienceModule::LoadState(Session&, const SnapshotBytes& bytes)
 void PatienceModule::Restored(Session& session)
 {
     const PatienceRules* rules = PatienceRulesFor(session.gameNumber);
-    if (rules && rules->countsMoves)
-        session.scoreInPlay = state.moves;
     session.view->Redraw();
+    if (rules && rules->countsMoves) {
+        session.scoreInPlay = state.moves;
+        session.view->RefreshTitleAndStatus();
+    }
 }
 
 }  // namespace tamlo

@@ -125,10 +125,8 @@ public:
     Search(int perPress, bool narrow, const SolverBudget& budget, const std::atomic<bool>* cancelled)
         : perPress_(perPress),
           narrow_(narrow),
-          mostPositions_(budget.positions),
-          seen_(budget.memoryBytes),
-          cancelled_(cancelled),
-          deadline_(SearchClock() + budget.milliseconds * 1'000'000ll)
+          limits_(budget, cancelled),
+          seen_(budget.memoryBytes)
     {
     }
 
@@ -221,13 +219,7 @@ private:
         return false;
     }
 
-    static bool Won(const Position& p)
-    {
-        for (int c = 0; c < kColumns; ++c)
-            if (p.length[c] != 0)
-                return false;
-        return true;
-    }
+    static bool Won(const Position& p) { return ColumnsCleared(p); }
 
     // The talon marks a run of presses can reach, the current one first.
     int ReachableMarks(const Position& p, std::array<std::uint8_t, kTalonSize + 1>& marks) const
@@ -349,11 +341,7 @@ private:
 
     bool OutOfBudget()
     {
-        if (mostPositions_ > 0 && positions > mostPositions_)
-            stopped = true;
-        if ((positions & 1023) == 0 &&
-            ((cancelled_ && cancelled_->load(std::memory_order_relaxed)) || SearchClock() > deadline_))
-            stopped = true;
+        stopped = stopped || limits_.Reached(positions);
         return stopped;
     }
 
@@ -405,11 +393,9 @@ private:
     std::vector<SearchMove> moves_;
     int perPress_;
     bool narrow_;
-    std::int64_t mostPositions_;
+    SearchLimits limits_;
     int depth_ = 0;
     SeenTable seen_;
-    const std::atomic<bool>* cancelled_;
-    std::int64_t deadline_;  // of SearchClock
 };
 
 Position FromTable(const CardTable& table, const PatienceState& state)
@@ -443,16 +429,10 @@ Position FromTable(const CardTable& table, const PatienceState& state)
 bool ToActions(const CardTable& start, const PatienceState& startState, const PatienceRules& rules,
                const std::vector<SearchMove>& path, std::vector<PatienceMove>& line)
 {
-    CardTable table = start;
-    PatienceState state = startState;
-    state.drag = DragState{};
-    const auto play = [&](const PatienceMove& move) {
-        if (!IsLawful(table, rules, move))
-            return false;
-        ApplyMove(table, state, rules, move);
-        line.push_back(move);
-        return true;
-    };
+    LinePlayer player(start, startState, rules, line);
+    CardTable& table = player.table;
+    const PatienceState& state = player.state;
+    const auto play = [&player](const PatienceMove& move) { return player.Play(move); };
     const auto turnUncovered = [&]() {
         for (int pile = kKosynkaFirstColumn; pile <= kKosynkaLastColumn; ++pile) {
             const int count = table.pileCount[pile];
@@ -546,16 +526,10 @@ SolveResult Solve(const CardTable& table, const PatienceState& state, const Pati
     const std::int64_t start = SearchClock();
     // A narrow search first, which finds most wins quickly; then the whole search, the only one
     // that may call a position lost.
-    SolverBudget narrowBudget = budget;
-    narrowBudget.milliseconds = budget.milliseconds * (kNarrowShare - 1) / kNarrowShare;
-    narrowBudget.positions = budget.positions * (kNarrowShare - 1) / kNarrowShare;
-    narrowBudget.memoryBytes = budget.memoryBytes / 2;
-    Search narrow(state.perPress, true, narrowBudget, cancelled);
+    Search narrow(state.perPress, true, NarrowPart(budget, kNarrowShare), cancelled);
     Position p = FromTable(table, state);
     bool won = narrow.Run(p);
-    SolverBudget rest = budget;
-    rest.milliseconds = std::max<int>(0, budget.milliseconds - static_cast<int>((SearchClock() - start) / 1'000'000));
-    rest.positions = budget.positions > 0 ? std::max<std::int64_t>(1, budget.positions - narrow.positions) : 0;
+    const SolverBudget rest = WholePart(budget, start, narrow.positions);
     std::optional<Search> whole;
     if (!won) {
         whole.emplace(state.perPress, false, rest, cancelled);
@@ -563,17 +537,9 @@ SolveResult Solve(const CardTable& table, const PatienceState& state, const Pati
         won = whole->Run(p);
     }
     const Search& search = whole ? *whole : narrow;
-    result.positions = narrow.positions + (whole ? whole->positions : 0);
-    result.seconds = static_cast<double>(SearchClock() - start) / 1e9;
-    if (won) {
-        // The line is played through the game's own rules; a line they refuse is no answer.
-        if (ToActions(table, state, rules, search.path, result.line))
-            result.answer = SolveAnswer::Winnable;
-        else
-            result.line.clear();
-    } else if (!search.stopped) {
-        result.answer = SolveAnswer::Unwinnable;
-    }
+    // The line is played through the game's own rules; a line they refuse is no answer.
+    Conclude(result, won, !search.stopped, narrow.positions + (whole ? whole->positions : 0), start,
+             [&](std::vector<PatienceMove>& line) { return ToActions(table, state, rules, search.path, line); });
     return result;
 }
 

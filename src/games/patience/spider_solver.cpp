@@ -134,11 +134,9 @@ public:
            const SolverBudget& budget, const std::atomic<bool>* cancelled)
         : stock_(stock),
           narrow_(narrow),
-          mostPositions_(budget.positions),
+          limits_(budget, cancelled),
           memoryBytes_(budget.memoryBytes),
-          seen_(std::make_unique<SeenTable>(budget.memoryBytes)),
-          cancelled_(cancelled),
-          deadline_(SearchClock() + budget.milliseconds * 1'000'000ll)
+          seen_(std::make_unique<SeenTable>(budget.memoryBytes))
     {
     }
 
@@ -245,13 +243,7 @@ private:
         return false;
     }
 
-    static bool Won(const Position& p)
-    {
-        for (int c = 0; c < kColumns; ++c)
-            if (p.length[c] != 0)
-                return false;
-        return true;
-    }
+    static bool Won(const Position& p) { return ColumnsCleared(p); }
 
     void Apply(Position& p, const SearchMove& m) const
     {
@@ -339,11 +331,7 @@ private:
 
     bool OutOfBudget()
     {
-        if (mostPositions_ > 0 && positions > mostPositions_)
-            stopped = true;
-        if ((positions & 1023) == 0 &&
-            ((cancelled_ && cancelled_->load(std::memory_order_relaxed)) || SearchClock() > deadline_))
-            stopped = true;
+        stopped = stopped || limits_.Reached(positions);
         return stopped;
     }
 
@@ -384,12 +372,10 @@ private:
 
     const std::array<std::array<std::uint8_t, kColumns>, kDeals>& stock_;
     bool narrow_;
-    std::int64_t mostPositions_;
+    SearchLimits limits_;
     int depth_ = 0;
     std::int64_t memoryBytes_;
     std::unique_ptr<SeenTable> seen_;
-    const std::atomic<bool>* cancelled_;
-    std::int64_t deadline_;
     std::vector<SearchMove> moves_;
 };
 
@@ -419,19 +405,15 @@ Position FromTable(const CardTable& table, const PatienceRules& rules, const Pat
 bool ToActions(const CardTable& start, const PatienceState& startState, const PatienceRules& rules,
                const std::vector<SearchMove>& path, std::vector<PatienceMove>& line)
 {
-    CardTable table = start;
-    PatienceState state = startState;
-    state.drag = DragState{};
+    LinePlayer player(start, startState, rules, line);
     for (const SearchMove& m : path) {
         const PatienceMove move =
             m.from < 0 ? PatienceMove{MoveKind::Stock, rules.stock.pile, -1, rules.stock.waste}
                        : PatienceMove{MoveKind::Cards, rules.dealOrder[m.from], m.index, rules.dealOrder[m.to]};
-        if (!IsLawful(table, rules, move))
+        if (!player.Play(move))
             return false;
-        ApplyMove(table, state, rules, move);
-        line.push_back(move);
     }
-    return PatienceWon(table, rules);
+    return player.Won();
 }
 
 }  // namespace
@@ -445,33 +427,18 @@ SolveResult SolveSpider(const CardTable& table, const PatienceState& state, cons
     const Position p = FromTable(table, rules, state, stock);
     // The narrow search first, which finds most wins; then the whole search, the only one that
     // may call a position lost.
-    SolverBudget narrowBudget = budget;
-    narrowBudget.milliseconds = budget.milliseconds * (kNarrowShare - 1) / kNarrowShare;
-    narrowBudget.positions = budget.positions * (kNarrowShare - 1) / kNarrowShare;
-    narrowBudget.memoryBytes = budget.memoryBytes / 2;
-    Search narrow(stock, true, narrowBudget, cancelled);
+    Search narrow(stock, true, NarrowPart(budget, kNarrowShare), cancelled);
     bool won = narrow.RunByDeals(p);
     std::optional<Search> whole;
     if (!won && !(cancelled && cancelled->load())) {
-        SolverBudget rest = budget;
-        rest.milliseconds =
-            std::max<int>(0, budget.milliseconds - static_cast<int>((SearchClock() - start) / 1'000'000));
-        rest.positions = budget.positions > 0 ? std::max<std::int64_t>(1, budget.positions - narrow.positions) : 0;
-        rest.memoryBytes = budget.memoryBytes / 2;
+        SolverBudget rest = WholePart(budget, start, narrow.positions);
+        rest.memoryBytes = budget.memoryBytes / 2;  // the narrow search still holds the other half
         whole.emplace(stock, false, rest, cancelled);
         won = whole->Run(p);
     }
     const Search& search = whole ? *whole : narrow;
-    result.positions = narrow.positions + (whole ? whole->positions : 0);
-    result.seconds = static_cast<double>(SearchClock() - start) / 1e9;
-    if (won) {
-        if (ToActions(table, state, rules, search.path, result.line))
-            result.answer = SolveAnswer::Winnable;
-        else
-            result.line.clear();
-    } else if (whole && !whole->stopped && !whole->cutOff) {
-        result.answer = SolveAnswer::Unwinnable;
-    }
+    Conclude(result, won, whole && !whole->stopped && !whole->cutOff, narrow.positions + (whole ? whole->positions : 0),
+             start, [&](std::vector<PatienceMove>& line) { return ToActions(table, state, rules, search.path, line); });
     return result;
 }
 
