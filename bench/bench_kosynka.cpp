@@ -22,50 +22,74 @@ namespace {
 
 using namespace tamlo;
 
-CardTable DealtKosynka(std::uint32_t seed)
+CardTable Dealt(int game, int variant, std::uint32_t seed)
 {
     FixedClock clock(seed);
     GameRandom random(clock);
     CardTable table;
     BuildDeck(table.deck);
     ShuffleDeck(table.deck, ShuffleSettings{}, random);
-    DealPatience(table, *PatienceRulesFor(kKosynka));
+    DealPatience(table, *PatienceRulesFor(game), &random, variant);
     return table;
 }
 
-// The solver on 1,000 seeded deals (clock seconds 1 … 1000), dealt by one (0) or by three (1),
-// each with the window's budget of one second. Reports the share answered within the budget, the
-// median and 95th-percentile time, and the shares found winnable and proved unwinnable. One
-// iteration is the whole run; `--benchmark_filter=Solver` runs it alone.
-void BM_SolverThousandDeals(benchmark::State& state)
+CardTable DealtKosynka(std::uint32_t seed)
 {
-    const int deals = 1000;
-    PatienceState patience;
-    patience.perPress = state.range(0) == 0 ? 1 : 3;
+    return Dealt(kKosynka, 0, seed);
+}
+
+// The solver on seeded deals (clock seconds 1 … deals) of a game, each with `budget`: the share
+// answered, answered within one second, found winnable and proved unwinnable, the median and
+// 95th-percentile time. One iteration is the whole run.
+void SolverOnDeals(benchmark::State& state, int game, int variant, int deals, const PatienceState& patience,
+                   const SolverBudget& budget)
+{
     for (auto _ : state) {
         std::vector<double> seconds;
-        int answered = 0, winnable = 0, unwinnable = 0;
+        int answered = 0, withinSecond = 0, winnable = 0, unwinnable = 0;
         for (int k = 1; k <= deals; ++k) {
-            const SolveResult result = Solve(DealtKosynka(static_cast<std::uint32_t>(k)), patience,
-                                             *PatienceRulesFor(kKosynka), SolverBudget{});
+            const SolveResult result =
+                Solve(Dealt(game, variant, static_cast<std::uint32_t>(k)), patience, *PatienceRulesFor(game), budget);
+            const bool known = result.answer != SolveAnswer::Unknown;
             seconds.push_back(result.seconds);
-            answered += result.answer != SolveAnswer::Unknown ? 1 : 0;
+            answered += known ? 1 : 0;
+            withinSecond += known && result.seconds <= 1.0 ? 1 : 0;
             winnable += result.answer == SolveAnswer::Winnable ? 1 : 0;
             unwinnable += result.answer == SolveAnswer::Unwinnable ? 1 : 0;
         }
         std::sort(seconds.begin(), seconds.end());
         state.counters["answered%"] = 100.0 * answered / deals;
+        state.counters["within_1s%"] = 100.0 * withinSecond / deals;
         state.counters["winnable%"] = 100.0 * winnable / deals;
         state.counters["unwinnable%"] = 100.0 * unwinnable / deals;
         state.counters["median_ms"] = 1000.0 * seconds[deals / 2];
         state.counters["p95_ms"] = 1000.0 * seconds[deals * 95 / 100];
     }
 }
+
+// Kosynka's solver on 1,000 deals, dealt by one (0) or by three (1), each with the window's budget
+// of one second; `--benchmark_filter=Solver` runs it alone.
+void BM_SolverThousandDeals(benchmark::State& state)
+{
+    PatienceState patience;
+    patience.perPress = state.range(0) == 0 ? 1 : 3;
+    SolverOnDeals(state, kKosynka, 0, 1000, patience, SolverBudget{});
+}
 BENCHMARK(BM_SolverThousandDeals)->ArgName("by_three")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
 
-// Whole games of Kosynka by the computer player as `tamlo-sim play` runs them, each game's first
-// search bounded by 100,000 positions.
-void BM_SelfPlayKosynka(benchmark::State& state)
+// Spider's solver on 500 deals of a variant, each with one second (five for four suits).
+void BM_SpiderSolverDeals(benchmark::State& state)
+{
+    const int variant = static_cast<int>(state.range(0));
+    PatienceState patience;
+    patience.perPress = kSpiderColumns;
+    SolverOnDeals(state, kSpider, variant, 500, patience, SolverBudget{variant == 2 ? 5000 : 1000});
+}
+BENCHMARK(BM_SpiderSolverDeals)->ArgName("variant")->Arg(0)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kSecond);
+
+// Whole games of a patience game by the computer player as `tamlo-sim play` runs them, each
+// game's first search bounded by 100,000 positions.
+void SelfPlayPatience(benchmark::State& state, int game, int variant)
 {
     FixedClock clock(1);
     NullTableView view;
@@ -74,8 +98,8 @@ void BM_SelfPlayKosynka(benchmark::State& state)
     Session session(clock, view, store);
     GameModules modules;
     InstallGameModules(session, modules);
-    session.gameNumber = kKosynka;
-    session.gameVariant = 0;
+    session.gameNumber = game;
+    session.gameVariant = variant;
     session.settings.Set(CardAnimation, 0);
     std::uint32_t seed = 1;
     std::int64_t games = 0;
@@ -86,7 +110,19 @@ void BM_SelfPlayKosynka(benchmark::State& state)
     }
     state.counters["games/s"] = benchmark::Counter(static_cast<double>(games), benchmark::Counter::kIsRate);
 }
+
+void BM_SelfPlayKosynka(benchmark::State& state)
+{
+    SelfPlayPatience(state, kKosynka, 0);
+}
 BENCHMARK(BM_SelfPlayKosynka)->Unit(benchmark::kMillisecond);
+
+// Whole games of Spider of a variant by the computer player.
+void BM_SelfPlaySpider(benchmark::State& state)
+{
+    SelfPlayPatience(state, kSpider, static_cast<int>(state.range(0)));
+}
+BENCHMARK(BM_SelfPlaySpider)->ArgName("variant")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // The lawful actions of a dealt position and of one in the middle of a game.
 void BM_KosynkaLawfulMoves(benchmark::State& state)

@@ -142,6 +142,16 @@ void PatienceLog::Solved(const SolveResult& result)
 void PatienceLog::Played(const CardTable& before, const PatienceMove& move, MoveBy by)
 {
     const PatienceRules& rules = *PatienceRulesFor(session_.gameNumber);
+    if (move.kind == MoveKind::Stock && rules.stock.waste < 0) {
+        // One card onto each pile of the deal order, the lowest of the stock's top cards first.
+        const int first = before.pileCount[rules.stock.pile] - rules.dealPiles;
+        out_ << "{\"ev\":\"stock\",\"from\":" << int{rules.stock.pile} << ",\"to\":[";
+        for (int k = 0; k < rules.dealPiles; ++k) out_ << (k ? "," : "") << int{rules.dealOrder[k]};
+        out_ << "],\"cards\":[";
+        for (int k = 0; k < rules.dealPiles; ++k) out_ << (k ? "," : "") << before.CardCodeAt(rules.stock.pile, first + k);
+        out_ << "]}\n";
+        return;
+    }
     if (move.kind == MoveKind::Stock && before.pileCount[rules.stock.pile] > 0) {
         // The cards leave the stock from its top, as many as a press turns.
         CardTable after = before;
@@ -157,6 +167,22 @@ void PatienceLog::Played(const CardTable& before, const PatienceMove& move, Move
         return;
     }
     WriteEvent(before, rules, move, by, out_);
+}
+
+void PatienceLog::Settled(const AutoSteps& steps)
+{
+    const PatienceRules& rules = *PatienceRulesFor(session_.gameNumber);
+    for (int r = 0; r < steps.completedCount; ++r) {
+        const AutoSteps::Completed& run = steps.completed[r];
+        out_ << "{\"ev\":\"complete\",\"pile\":" << run.pile << ",\"cards\":[";
+        for (int k = kRunLength - 1; k >= 0; --k) out_ << CardCode(run.cards[k]) << (k ? "," : "");
+        out_ << "],\"to\":" << int{rules.completedRuns} << ",\"by\":\"auto\"}\n";
+    }
+    for (int t = 0; t < steps.turnedCount; ++t) {
+        const AutoSteps::Turned& turned = steps.turned[t];
+        out_ << "{\"ev\":\"flip\",\"pile\":" << turned.pile << ",\"slot\":" << turned.slot
+             << ",\"card\":" << CardCode(turned.card) << ",\"by\":\"auto\"}\n";
+    }
 }
 
 void PatienceLog::Undone()
@@ -271,7 +297,7 @@ PatienceTally PlayPatience(Session& session, PatienceModule& patience, FixedCloc
             player.Played(move);
             ++actions;
             won = PatienceWon(session.table, rules);
-            if (!won && undoEvery >= 2 && actions % undoEvery == 0 &&
+            if (!won && undoEvery >= 2 && actions % undoEvery == 0 && session.undoStepExists &&
                 LoadSnapshot(session, SourceUndo) == LoadResult::Loaded) {
                 if (log)
                     log->Undone();
@@ -281,8 +307,11 @@ PatienceTally PlayPatience(Session& session, PatienceModule& patience, FixedCloc
         }
         if (!won)
             AbandonGame(session);  // as "Новая" would give it up
+        const int moves = rules.countsMoves ? patience.state.moves : actions;
         if (log)
-            log->Ended(won, won ? EndWon : -1, actions);
+            log->Ended(won, won ? EndCodesOf(session.gameNumber)->codes[0] : -1, moves);
+        if (won && rules.countsMoves && (tally.bestMoves < 0 || moves < tally.bestMoves))
+            tally.bestMoves = moves;
         ++tally.games;
         tally.wins += won ? 1 : 0;
         tally.givenUp += won ? 0 : 1;
@@ -361,7 +390,10 @@ int PatiencePlayCommand(const std::vector<std::string>& args, std::ostream& out,
             << ",\"players\":1,\"games\":" << tally.games << ",\"seats\":[{\"wins\":" << tally.wins
             << ",\"losses\":" << tally.givenUp << ",\"draws\":0}],\"given_up\":" << tally.givenUp
             << ",\"solver\":{\"winnable\":" << tally.winnable << ",\"unwinnable\":" << tally.unwinnable
-            << ",\"unknown\":" << tally.unknown << "},\"actions_per_game\":" << perGame
+            << ",\"unknown\":" << tally.unknown << "}";
+        if (PatienceRulesFor(session.gameNumber)->countsMoves)
+            out << ",\"best_moves\":" << (tally.bestMoves < 0 ? "null" : std::to_string(tally.bestMoves));
+        out << ",\"actions_per_game\":" << perGame
             << ",\"games_per_second\":" << perSecond << "}\n";
     } else {
         out << "game " << session.gameNumber << " variant " << session.gameVariant << ", " << tally.games
@@ -440,7 +472,8 @@ int SolveCommand(const std::vector<std::string>& args, std::ostream& out, std::o
             won = PatienceWon(session.table, rules);
         }
         patience.observer = nullptr;
-        log.Ended(won, won ? EndWon : -1, static_cast<int>(result.line.size()));
+        log.Ended(won, won ? EndCodesOf(session.gameNumber)->codes[0] : -1,
+                  rules.countsMoves ? patience.state.moves : static_cast<int>(result.line.size()));
     }
     return 0;
 }

@@ -44,6 +44,7 @@ public:
     void Dealt(long long seed, int perPress);
     void Solved(const SolveResult& result);
     void Played(const CardTable& before, const PatienceMove& move, MoveBy by) override;
+    void Settled(const AutoSteps& steps) override;
     void Undone();
     void Ended(bool won, int result, int moves);
 
@@ -62,6 +63,7 @@ struct PatienceTally {
     std::int64_t unwinnable = 0;
     std::int64_t unknown = 0;
     std::int64_t actionsOverLimit = 0;
+    int bestMoves = -1;  // of a game that counts its moves: the fewest of a won game
 };
 
 constexpr int kMostPatienceActions = 1000;

@@ -345,8 +345,9 @@ constexpr std::array<GameRow, kGameNumberLimit> kGames = {{
         kPressed | StatisticsFaces),  // patience
     Row(88, F::Patience, FixedDeck(52), 1, L::Patience, M::Patience, {15, 15}, Ends(EndWon), kPlainHand,
         kPressed | StatisticsFaces),  // patience
-    Row(89, F::Spider, FixedDeck(52), 1, L::Spider, M::Patience, {15, 15}, Ends(EndWon), kPlainHand,
-        kPressed | KeepsRecords, T::SpiderVariant, {false, "MMSpider"}),  // Spider
+    Row(89, F::Spider, FixedDeck(52), 1, L::Spider, M::Patience, {15, 15}, Ends(EndMemoryFinished), kPlainHand,
+        kPressed | KeepsRecords, T::SpiderVariant, {false, "MMSpider"})
+        .Playable(),  // Spider
     Row(90, F::Memory, kMemoryDeck, 1, L::Memory, M::Patience, {15, 15}, Ends(EndMemoryFinished), kPlainHand,
         kPressed | KeepsRecords, T::MemoryVariant, {false, "MMMemory"}),  // Memory
     Row(91, F::MineSweeper, FixedDeck(36), 1, L::NineByFour, M::Patience, {15, 15}, Ends(EndWon, EndLost), kPlainHand,

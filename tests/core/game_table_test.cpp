@@ -177,7 +177,8 @@ const std::vector<EndCase> kEndCases = {
     {40, 42, {EndWon, EndLost, -1, -1}},
     {43, 43, {EndWon, EndLost, EndDrawn, -1}},
     {44, 45, {EndWon, EndLost, -1, -1}},
-    {61, 89, {EndWon, -1, -1, -1}},
+    {61, 88, {EndWon, -1, -1, -1}},
+    {89, 89, {EndMemoryFinished, -1, -1, -1}},  // Spider ends with its count of moves
     {90, 90, {EndMemoryFinished, -1, -1, -1}},
     {91, 91, {EndWon, EndLost, -1, -1}},
 };

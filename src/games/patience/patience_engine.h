@@ -5,6 +5,7 @@
 #include <span>
 
 #include "cards.h"
+#include "random.h"
 #include "patience_rules.h"
 
 namespace tamlo {
@@ -39,6 +40,8 @@ struct DragState {
 struct PatienceState {
     int wasteCounter = 0;  // cards played off the waste since the last press on the stock
     int perPress = 3;      // cards a press on the stock turns, fixed at the deal
+    int moves = 0;          // of a game that counts its moves: the moves of cards so far
+    int completedRuns = 0;  // of a game with completed runs: how many have left the columns
     DragState drag;
 };
 
@@ -68,9 +71,30 @@ struct MoveList {
     std::span<const PatienceMove> View() const { return {moves.data(), static_cast<std::size_t>(count)}; }
 };
 
+// What the game did by itself after an action: the completed runs that left their piles (each
+// with its pile and its cards from the top down, the king last) and the cards it turned face up,
+// in the order they happened.
+struct AutoSteps {
+    struct Completed {
+        int pile = -1;
+        std::array<Card, kRunLength> cards{};
+    };
+    struct Turned {
+        int pile = -1;
+        int slot = -1;
+        Card card{};
+    };
+    std::array<Completed, kSuitCount * 2> completed{};
+    int completedCount = 0;
+    std::array<Turned, kSuitCount * 2 + 1> turned{};
+    int turnedCount = 0;
+};
+
 // Deals the shuffled deck as the table says: the piles of its deal order from slot 0 up, each
-// with its top cards face up, the rest into the stock in deck order. Counts the piles.
-void DealPatience(CardTable& table, const PatienceRules& rules);
+// with its top cards face up, the rest into the stock in deck order. Counts the piles. Two decks
+// (Spider) keep the suits of `variant` (0: spades, 1: spades and hearts, 2: all four) and are
+// mixed with `random`.
+void DealPatience(CardTable& table, const PatienceRules& rules, GameRandom* random = nullptr, int variant = 0);
 
 // Whether the cards from `slot` to the top of `pile` may be picked up.
 bool MayCarry(const CardTable& table, const PatienceRules& rules, int pile, int slot);
@@ -85,9 +109,14 @@ int FoundationFor(const CardTable& table, const PatienceRules& rules, int pile, 
 void LawfulMoves(const CardTable& table, const PatienceRules& rules, MoveList& list);
 bool IsLawful(const CardTable& table, const PatienceRules& rules, const PatienceMove& move);
 
+// Whether the stock of a game that deals onto its piles may be pressed now.
+bool MayDealStock(const CardTable& table, const PatienceRules& rules);
+
 // Plays a lawful action; the pile counts stay current. A move from the waste counts on the waste
-// counter, a press on the stock resets it.
-void ApplyMove(CardTable& table, PatienceState& state, const PatienceRules& rules, const PatienceMove& move);
+// counter, a press on the stock resets it. Where the rules say so, the uncovered card is turned,
+// completed runs leave (`steps` hears both) and a move of cards is counted.
+void ApplyMove(CardTable& table, PatienceState& state, const PatienceRules& rules, const PatienceMove& move,
+               AutoSteps* steps = nullptr);
 
 // Whether the piles the table names are all cleared.
 bool PatienceWon(const CardTable& table, const PatienceRules& rules);

@@ -47,6 +47,8 @@ int EffectOf(const CardTable& table, const PatienceRules& rules, const PatienceM
         case MoveKind::Cards: return by == MoveBy::Double ? EffectHumanCard : EffectTake;
         case MoveKind::Flip: return EffectHumanCard;
         case MoveKind::Stock:
+            if (rules.stock.waste < 0)
+                return EffectNone;  // each card sounds as it flies
             return table.pileCount[rules.stock.pile] > 0 || table.pileCount[rules.stock.waste] > 0 ? EffectDeal
                                                                                                    : EffectNone;
     }
@@ -61,7 +63,8 @@ Point PatienceCardPlace(const Session& session, const PatienceRules& rules, cons
     const TableLayout& layout = session.layout;
     const Point base{layout.SlotX[pile][0], layout.SlotY[pile][0]};
     switch (rules.piles[pile].drawn) {
-        case PileDrawn::Backs: return {layout.SlotX[pile][slot], layout.SlotY[pile][slot]};
+        case PileDrawn::Backs:
+        case PileDrawn::Spread: return {layout.SlotX[pile][slot], layout.SlotY[pile][slot]};
         case PileDrawn::Waste: {
             const int count = session.table.pileCount[pile];
             const int firstFanned = count - WasteFanned(state, count);
@@ -70,7 +73,8 @@ Point PatienceCardPlace(const Session& session, const PatienceRules& rules, cons
         }
         case PileDrawn::ByMark: {
             Point place = base;
-            for (int k = 0; k < slot; ++k) place.y += session.table.marks[pile][k] ? kFanBelowFace : kFanBelowBack;
+            for (int k = 0; k < slot; ++k)
+                place.y += session.table.marks[pile][k] ? rules.fan.belowFace : rules.fan.belowBack;
             return place;
         }
         case PileDrawn::TopFaceUp:
@@ -91,7 +95,8 @@ void PatienceModule::Deal(Session& session)
         return;
     state = PatienceState{};
     state.perPress = CardsPerPress(*rules, session.settings.Get(KosynkaDealByThree));
-    DealPatience(session.table, *rules);
+    session.scoreInPlay = 0;
+    DealPatience(session.table, *rules, &session.random, session.gameVariant);
 }
 
 void PatienceModule::PlayDeal(Session& session)
@@ -230,7 +235,7 @@ void PatienceModule::PointerDown(Session& session, int button)
     drag.carriedRed = IsRed(table.grid[pile][slot]);
     drag.lastX = session.pointer.x;
     drag.lastY = session.pointer.y;
-    drag.carry = RectAt(at, kCardHeight + (drag.count - 1) * kCarryStep);
+    drag.carry = RectAt(at, kCardHeight + (drag.count - 1) * rules->fan.carried);
     for (int k = slot; k < count; ++k) {
         table.grid[pile][k].present = 0;
         table.marks[pile][k] = 0;
@@ -253,7 +258,7 @@ void PatienceModule::PointerMove(Session& session)
     drag.carry.y += session.pointer.y - drag.lastY;
     drag.lastX = session.pointer.x;
     drag.lastY = session.pointer.y;
-    session.view->DrawCarried(std::span<const CardPicture>(run.data(), drag.count), kCarryStep, fromX, fromY,
+    session.view->DrawCarried(std::span<const CardPicture>(run.data(), drag.count), RulesOf(session)->fan.carried, fromX, fromY,
                               drag.carry.x, drag.carry.y);
 }
 
@@ -342,14 +347,81 @@ bool PatienceModule::Play(Session& session, const PatienceMove& move, MoveBy by)
     if (!rules || !IsLawful(session.table, *rules, move))
         return false;
     PutBackCarried(session);
-    TakeUndoPoint(session);
+    if (move.kind != MoveKind::Stock || rules->stock.undoPoint)
+        TakeUndoPoint(session);
     if (observer)
         observer->Played(session.table, move, by);
-    ApplyMove(session.table, state, *rules, move);
+    const CardTable before = session.table;
+    AutoSteps steps;
+    ApplyMove(session.table, state, *rules, move, &steps);
     session.view->PlayEffect(EffectOf(session.table, *rules, move, by), PhraseNone);
+    if (move.kind == MoveKind::Stock ? rules->stock.waste < 0 : steps.completedCount > 0)
+        ShowSteps(session, *rules, before, move, steps);
+    if (observer)
+        observer->Settled(steps);
     session.view->Redraw();
+    if (rules->countsMoves) {
+        session.scoreInPlay = state.moves;
+        session.view->RefreshTitleAndStatus();
+    }
     JudgeEnd(session);
     return true;
+}
+
+void PatienceModule::ShowSteps(Session& session, const PatienceRules& rules, const CardTable& before,
+                               const PatienceMove& move, const AutoSteps& steps)
+{
+    const CardTable after = session.table;
+    const PatienceState afterState = state;
+    TableView& view = *session.view;
+    // The action alone, without what the game does by itself after it.
+    PatienceRules bare = rules;
+    bare.turnsUncovered = false;
+    bare.completedRuns = -1;
+    session.table = before;
+    if (move.kind == MoveKind::Stock) {
+        // The ten cards leave the stock together and fly one by one, the first column first.
+        CardTable& table = session.table;
+        const int stock = rules.stock.pile;
+        const int first = table.pileCount[stock] - rules.dealPiles;
+        std::array<Card, kPileCount> dealt{};
+        for (int k = 0; k < rules.dealPiles; ++k) {
+            dealt[k] = table.grid[stock][first + k];
+            table.grid[stock][first + k].present = 0;
+        }
+        table.pileCount[stock] = first;
+        for (int k = 0; k < rules.dealPiles; ++k) {
+            const int pile = rules.dealOrder[k];
+            const int slot = table.pileCount[pile];
+            const Point to = PatienceCardPlace(session, rules, state, pile, slot);
+            view.RedrawTable(false);
+            view.FlyCard(EffectDeal, Face(session, dealt[k]), session.layout.SlotX[stock][first + k],
+                         session.layout.SlotY[stock][first + k], to.x, to.y, RestoreFrom::Table);
+            table.grid[pile][slot] = dealt[k];
+            table.marks[pile][slot] = 1;
+            ++table.pileCount[pile];
+        }
+    }
+    session.table = before;
+    PatienceState scratch = state;
+    ApplyMove(session.table, scratch, bare, move);
+    const int firstRun = afterState.completedRuns - steps.completedCount;
+    for (int r = 0; r < steps.completedCount; ++r) {
+        const int pile = steps.completed[r].pile;
+        const Point to{session.layout.SlotX[rules.completedRuns][firstRun + r],
+                       session.layout.SlotY[rules.completedRuns][firstRun + r]};
+        for (int k = 0; k < kRunLength; ++k) {
+            const int slot = session.table.pileCount[pile] - 1;
+            const Point from = PatienceCardPlace(session, rules, state, pile, slot);
+            const Card card = session.table.grid[pile][slot];
+            session.table.grid[pile][slot].present = 0;
+            session.table.marks[pile][slot] = 0;
+            session.table.Recount();
+            view.RedrawTable(false);
+            view.FlyCard(EffectTake, Face(session, card), from.x, from.y, to.x, to.y, RestoreFrom::Table);
+        }
+    }
+    session.table = after;
 }
 
 void PatienceModule::JudgeEnd(Session& session)
@@ -360,9 +432,19 @@ void PatienceModule::JudgeEnd(Session& session)
     if (observer)
         observer->Won(session.table);
     session.endDisplayOn = true;
-    session.view->Celebrate();
+    if (rules.countsMoves) {
+        // The record of the variant is the lowest count of moves of a won game.
+        const int variant = std::clamp(session.gameVariant, 0, 2);
+        std::int16_t& record = session.statistics[session.gameNumber][variant];
+        if (state.moves < record) {
+            record = static_cast<std::int16_t>(state.moves);
+            session.view->Celebrate();
+        }
+    } else {
+        session.view->Celebrate();
+    }
     RecordOutcome(session, ResultWon);
-    EndWithCode(session, EndWon);
+    EndWithCode(session, EndCodesOf(session.gameNumber)->codes[0]);
 }
 
 GameStatusFacts PatienceModule::StatusFacts(const Session&) const
@@ -414,7 +496,7 @@ void PatienceModule::Hint(Session& session)
         const int count = session.table.pileCount[move.to];
         const Point to = PatienceCardPlace(session, *rules, state, move.to, std::max(0, count - 1));
         session.view->MarkCard(
-            to.x, to.y + (count > 0 && rules->piles[move.to].drawn == PileDrawn::ByMark ? kFanBelowFace : 0), 0);
+            to.x, to.y + (count > 0 && rules->piles[move.to].drawn == PileDrawn::ByMark ? rules->fan.belowFace : 0), 0);
     }
 }
 

@@ -17,6 +17,8 @@ public:
     virtual ~PatienceObserver() = default;
     // `before` is the table as it lay just before the action.
     virtual void Played(const CardTable& /*before*/, const PatienceMove& /*move*/, MoveBy /*by*/) {}
+    // What the game did by itself right after that action.
+    virtual void Settled(const AutoSteps& /*steps*/) {}
     // The game was won, with the end dialog's code.
     virtual void Won(const CardTable& /*table*/) {}
 };
@@ -60,6 +62,10 @@ private:
     const PatienceRules* RulesOf(const Session& session) const;
     void Drop(Session& session);
     void JudgeEnd(Session& session);
+    // Shows the cards a press on a dealing stock sends out and the completed runs leaving, from
+    // the table before the action; the table is left as the action made it.
+    void ShowSteps(Session& session, const PatienceRules& rules, const CardTable& before, const PatienceMove& move,
+                   const AutoSteps& steps);
 };
 
 // Where the cards of a tabled patience game lie on the screen: slot `slot` of `pile` as drawn
@@ -67,10 +73,6 @@ private:
 // holds (x, y).
 Point PatienceCardPlace(const Session& session, const PatienceRules& rules, const PatienceState& state, int pile,
                             int slot);
-// The steps a fanned tableau pile lays its cards apart: below a face-down card and below a face-up one.
-constexpr int kFanBelowBack = 3;
-constexpr int kFanBelowFace = 15;
-constexpr int kCarryStep = 15;
 constexpr int kWasteFanX = 14;
 constexpr int kWasteFanY = 2;
 

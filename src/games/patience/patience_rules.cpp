@@ -29,6 +29,8 @@ bool Fits(FitRule rule, Card carried, const CardTable& table, int pile)
         return Empty(table, pile) && carried.rank == King;
     if (rule == FitRule::AceOnEmpty)
         return Empty(table, pile) && carried.rank == Ace;
+    if (rule == FitRule::AnyOnEmpty)
+        return Empty(table, pile);
     Card top;
     if (Empty(table, pile) || !FaceUpTop(table, pile, top))
         return false;
@@ -61,8 +63,9 @@ bool IsRun(RunKind kind, const CardTable& table, int pile, int slot)
     for (int k = slot + 1; k < count; ++k) {
         const Card under = table.grid[pile][k - 1];
         const Card card = table.grid[pile][k];
-        // Down by one; the ace counts low here, so nothing lies on it.
-        if (!card.present || under.rank == Ace || card.rank + 1 != under.rank)
+        // Down by one; the ace counts low here: it lies on a two, and nothing lies on it.
+        const bool down = card.rank == Ace ? under.rank == Two : under.rank != Ace && card.rank + 1 == under.rank;
+        if (!card.present || !down)
             return false;
         if (kind == RunKind::SameSuit && card.suit != under.suit)
             return false;
@@ -119,11 +122,50 @@ constexpr PatienceRules kKosynkaRules{
     .dealPiles = 7,
 };
 
+constexpr PileRule SpiderColumn(int cards)
+{
+    return PileRule{
+        .role = PileRole::Tableau,
+        .dealt = static_cast<std::int8_t>(cards),
+        .dealtUp = 1,
+        .drawn = PileDrawn::ByMark,
+        .remove = MayRemove::Run,
+        .run = RunKind::SameSuit,
+        .add = Rules({FitRule::DownAnySuit, FitRule::AceOnTwo, FitRule::AnyOnEmpty}),
+    };
+}
+constexpr PileRule kSpiderStockPile{.role = PileRole::Stock, .drawn = PileDrawn::Backs};
+constexpr PileRule kSpiderCompletedPile{.role = PileRole::Foundation, .drawn = PileDrawn::Spread};
+
+// Spider: 0 … 9 the columns (six cards on the first four, five on the others), 10 unused, 11 the
+// stock of five deals of ten, 12 the kings of the completed runs. Won when the columns are
+// cleared. Runs are carried by suit with the ace low and go one rank down onto any suit.
+constexpr PatienceRules kSpiderRules{
+    .game = kSpider,
+    .piles = {SpiderColumn(6), SpiderColumn(6), SpiderColumn(6), SpiderColumn(6), SpiderColumn(5), SpiderColumn(5),
+              SpiderColumn(5), SpiderColumn(5), SpiderColumn(5), SpiderColumn(5), PileRule{}, kSpiderStockPile,
+              kSpiderCompletedPile},
+    .foundations = {0, -1},  // no double click home
+    .stock = {.pile = kSpiderStock, .waste = -1, .perPress = kSpiderColumns, .redeals = 0, .undoPoint = false},
+    .cleared = {{{0, kSpiderColumns - 1}, {}}},
+    .dealOrder = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
+    .dealPiles = kSpiderColumns,
+    .deal = DealStyle::TwoDecks,
+    .fan = {.belowBack = 8, .belowFace = 18, .carried = 18},
+    .turnsUncovered = true,
+    .completedRuns = kSpiderCompleted,
+    .countsMoves = true,
+};
+
 }  // namespace
 
 const PatienceRules* PatienceRulesFor(int game)
 {
-    return game == kKosynka ? &kKosynkaRules : nullptr;
+    switch (game) {
+        case kKosynka: return &kKosynkaRules;
+        case kSpider: return &kSpiderRules;
+        default: return nullptr;
+    }
 }
 
 }  // namespace tamlo

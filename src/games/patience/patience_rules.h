@@ -9,10 +9,11 @@ namespace tamlo {
 
 // Whether a carried card (for a run, its bottom card) may go onto a pile. "Up": one rank higher
 // than the target's top card, "down": one lower, by rank index, so the ace is high unless a rule
-// names it. Every rule but the two "on empty" ones needs a face-up card on the target.
+// names it. Every rule but the three "on empty" ones needs a face-up card on the target.
 enum class FitRule : std::uint8_t {
     KingOnEmpty,
     AceOnEmpty,
+    AnyOnEmpty,
     TwoOnAceSameSuit,
     TwoOnAce,
     AceOnTwo,
@@ -37,7 +38,7 @@ constexpr bool HasRule(FitRules mask, FitRule rule)
 }
 
 // The sequences a press inside a pile may pick up: each card one rank below the card under it,
-// the ace low inside a run (a king never continues from an ace).
+// the ace low inside a run (it continues from a two; a king never continues from an ace).
 enum class RunKind : std::uint8_t { SameSuit, Alternate, AnySuit };
 
 constexpr bool IsRed(Card card)
@@ -63,6 +64,7 @@ enum class PileDrawn : std::uint8_t {
     Waste,      // face up, its top cards fanned as the waste counter says
     TopFaceUp,  // the highest face-up slot only
     ByMark,     // face-down cards as backs and face-up cards face up, fanned down
+    Spread,     // each card face up at its own slot's place
 };
 
 // The mark an empty pile shows: none, MarkCard's plain place, or the stock's mark (rings while
@@ -89,12 +91,27 @@ struct PileRule {
 };
 
 // The stock: where its presses put the cards, how many a press turns (0: the game's setting
-// decides), how often the waste may be turned back (−1 without limit).
+// decides), how often the waste may be turned back (−1 without limit). A stock without a waste
+// deals one card face up onto each pile of the deal order instead, its top cards from the lowest
+// slot up, and refuses while one of those piles is empty; such a press takes no undo point.
 struct StockRule {
     std::int8_t pile = -1;  // −1: the game has no stock
     std::int8_t waste = -1;
     std::int8_t perPress = 1;
     std::int8_t redeals = -1;
+    bool undoPoint = true;
+};
+
+// How the deck reaches the piles: the one deck as it lies, or two decks of the suits the variant
+// keeps, mixed again with the game stream.
+enum class DealStyle : std::uint8_t { OneDeck, TwoDecks };
+
+// The steps a fanned pile lays its cards apart (below a face-down card, below a face-up one) and
+// the step of a carried run.
+struct FanSteps {
+    std::int8_t belowBack = 3;
+    std::int8_t belowFace = 15;
+    std::int8_t carried = 15;
 };
 
 // Two ranges of piles, first … last inclusive, that must all be empty for the game to be won;
@@ -114,10 +131,22 @@ struct PatienceRules {
     // The deal fills the piles in this order before the rest goes to the stock.
     std::array<std::int8_t, kPileCount> dealOrder{};
     std::int8_t dealPiles = 0;
+    DealStyle deal = DealStyle::OneDeck;
+    FanSteps fan{};
+    // The card a move uncovers is turned by the game itself (else by a click).
+    bool turnsUncovered = false;
+    // A run of a whole suit, king at the bottom and ace on top, face up on a tableau pile leaves
+    // it for this pile, where its king alone stays; −1: the game has no such runs.
+    std::int8_t completedRuns = -1;
+    // The game counts its moves and keeps the lowest count of a win per variant as its record.
+    bool countsMoves = false;
 };
 
 // The rules of a patience game, or nullptr while its rules are not written yet.
 const PatienceRules* PatienceRulesFor(int game);
+
+// Cards a completed run holds.
+constexpr int kRunLength = 13;
 
 // The cards the stock of `rules` turns per press under the game's setting.
 int CardsPerPress(const PatienceRules& rules, int dealBySetting);

@@ -1,6 +1,7 @@
 #include <array>
 
 #include "game_snapshot.h"
+#include "patience_games.h"
 #include "patience_module.h"
 #include "session.h"
 #include "table_view.h"
@@ -18,8 +19,13 @@ constexpr std::array kPatienceFields{
     Field{"waste counter", PerGame(0, 0, 0), 1, 1, 0, kDeckSize,
           [](const PatienceState& s, int) { return s.wasteCounter; },
           [](PatienceState& s, int, int v) { s.wasteCounter = v; }},
-    Field{"cards per press on the stock", PerGame(0, 0, 1), 1, 1, 1, 3,
+    Field{"cards per press on the stock", PerGame(0, 0, 1), 1, 1, 1, kSpiderColumns,
           [](const PatienceState& s, int) { return s.perPress; }, [](PatienceState& s, int, int v) { s.perPress = v; }},
+    Field{"moves of this game", PerGame(0, 0, 2), 2, 1, 0, 32767,
+          [](const PatienceState& s, int) { return s.moves; }, [](PatienceState& s, int, int v) { s.moves = v; }},
+    Field{"completed runs", PerGame(0, 1, 0), 1, 1, 0, 8,
+          [](const PatienceState& s, int) { return s.completedRuns; },
+          [](PatienceState& s, int, int v) { s.completedRuns = v; }},
 };
 
 int GridByte(int pile, int slot, int part)
@@ -27,10 +33,29 @@ int GridByte(int pile, int slot, int part)
     return kGrid + (pile * kSlotCount + slot) * 3 + part;
 }
 
-// Every card of the deck once, each pile without gaps, face-down cards only where the game
-// has them, nothing on the piles it does not use.
+// How often each card may lie on the table: once, or for two decks of the variant's suits
+// (Spider) eight, four or two times.
+std::array<int, kDeckSize> CopiesAllowed(const PatienceRules& rules, int variant)
+{
+    std::array<int, kDeckSize> copies{};
+    copies.fill(1);
+    if (rules.deal != DealStyle::TwoDecks)
+        return copies;
+    for (int code = 0; code < kDeckSize; ++code) {
+        const int suit = code / kRankCount;
+        copies[code] = variant == 0 ? (suit == Spades ? 8 : 0)
+                       : variant == 1 ? (suit == Spades || suit == Hearts ? 4 : 0)
+                                      : 2;
+    }
+    return copies;
+}
+
+// Every card of the deck as often as the game has it (a completed run keeps only its king), each
+// pile without gaps, face-down cards only where the game has them, nothing on the piles it does
+// not use.
 bool PositionPlausible(const PatienceRules& rules, const SnapshotBytes& bytes)
 {
+    const std::array<int, kDeckSize> allowed = CopiesAllowed(rules, ReadSnapshotInt(bytes, kGameVariant, 1));
     std::array<int, kDeckSize> copies{};
     int cards = 0;
     for (int pile = 0; pile < kPileCount; ++pile) {
@@ -45,7 +70,7 @@ bool PositionPlausible(const PatienceRules& rules, const SnapshotBytes& bytes)
             if (ended || row.role == PileRole::Unused)
                 return false;
             const int code = bytes[GridByte(pile, slot, 0)] * kRankCount + bytes[GridByte(pile, slot, 1)];
-            if (++copies[code] > 1)
+            if (++copies[code] > allowed[code])
                 return false;
             const bool faceUp = bytes[kMarks + pile * kSlotCount + slot] != 0;
             if (!faceUp && (row.role == PileRole::Waste || row.role == PileRole::Foundation))
@@ -53,7 +78,12 @@ bool PositionPlausible(const PatienceRules& rules, const SnapshotBytes& bytes)
             ++cards;
         }
     }
-    return cards == kDeckSize;
+    if (rules.deal != DealStyle::TwoDecks)
+        return cards == kDeckSize;
+    const int completed = ReadSnapshotInt(bytes, PerGame(0, 1, 0), 1);
+    int kings = 0;
+    for (int slot = 0; slot < kSlotCount; ++slot) kings += bytes[GridByte(rules.completedRuns, slot, 2)] != 0;
+    return kings == completed && cards + (kRunLength - 1) * completed == 2 * kDeckSize;
 }
 
 }  // namespace
@@ -82,7 +112,12 @@ void PatienceModule::LoadState(Session&, const SnapshotBytes& bytes)
 
 void PatienceModule::Restored(Session& session)
 {
+    const PatienceRules* rules = PatienceRulesFor(session.gameNumber);
     session.view->Redraw();
+    if (rules && rules->countsMoves) {
+        session.scoreInPlay = state.moves;
+        session.view->RefreshTitleAndStatus();
+    }
 }
 
 }  // namespace tamlo

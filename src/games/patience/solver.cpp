@@ -1,16 +1,17 @@
 #include "solver.h"
 
-#include <sys/mman.h>
-
 #include <cstdlib>
 #include <ctime>
 #include <optional>
 
 #include "patience_games.h"
+#include "solver_search.h"
 
 namespace tamlo {
 
 namespace {
+
+using namespace search;
 
 // The search works on a small copy of a Kosynka position. The stock and the waste are one
 // sequence, the talon, in the order its cards leave the stock, with a mark after the last card
@@ -86,14 +87,6 @@ struct SearchMove {
     std::int8_t to = 0;     // column
 };
 
-std::uint64_t Mix(std::uint64_t x)
-{
-    x += 0x9e3779b97f4a7c15ull;
-    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ull;
-    x = (x ^ (x >> 27)) * 0x94d049bb133111ebull;
-    return x ^ (x >> 31);
-}
-
 // Random words for a card at a height of a column (Zobrist's scheme), for the talon's cards by
 // place and for the rest of a position.
 struct Keys {
@@ -127,72 +120,13 @@ std::uint64_t KeyOf(const Position& p)
     return key == 0 ? 1 : key;
 }
 
-constexpr std::size_t kLargePage = 2u << 20;
-void* AlignUp(void* p)
-{
-    const auto at = reinterpret_cast<std::uintptr_t>(p);
-    return reinterpret_cast<void*>((at + kLargePage - 1) & ~(kLargePage - 1));
-}
-
-class SeenTable {
-public:
-    explicit SeenTable(std::int64_t bytes)
-    {
-        std::int64_t slots = 1;
-        while (slots * 2 * static_cast<std::int64_t>(sizeof(std::uint64_t)) <= bytes) slots *= 2;
-        mask_ = static_cast<std::uint64_t>(slots - 1);
-        limit_ = slots / 4 * 3;
-        // calloc leaves the pages to the system until they are touched; large pages spare the
-        // faults and the address cache of a table read at random.
-        keys_.reset(static_cast<std::uint64_t*>(std::calloc(static_cast<std::size_t>(slots), sizeof(std::uint64_t))));
-        if (keys_)
-            madvise(AlignUp(keys_.get()), static_cast<std::size_t>(slots) * sizeof(std::uint64_t) - kLargePage,
-                    MADV_HUGEPAGE);
-    }
-    enum class Insert { New, Seen, Full };
-    Insert Add(std::uint64_t key)
-    {
-        if (!keys_ || used_ >= limit_)
-            return Insert::Full;
-        for (std::uint64_t at = key & mask_;; at = (at + 1) & mask_) {
-            if (keys_[at] == key)
-                return Insert::Seen;
-            if (keys_[at] == 0) {
-                keys_[at] = key;
-                ++used_;
-                return Insert::New;
-            }
-        }
-    }
-
-private:
-    struct Free {
-        void operator()(std::uint64_t* p) const { std::free(p); }
-    };
-    std::unique_ptr<std::uint64_t[], Free> keys_;
-    std::uint64_t mask_ = 0;
-    std::int64_t limit_ = 0;
-    std::int64_t used_ = 0;
-};
-
-// The time of a search is the processor time of its own thread, in nanoseconds: a second of
-// search is a second of one core's work however busy the machine is.
-std::int64_t SearchClock()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000ll + now.tv_nsec;
-}
-
 class Search {
 public:
     Search(int perPress, bool narrow, const SolverBudget& budget, const std::atomic<bool>* cancelled)
         : perPress_(perPress),
           narrow_(narrow),
-          mostPositions_(budget.positions),
-          seen_(budget.memoryBytes),
-          cancelled_(cancelled),
-          deadline_(SearchClock() + budget.milliseconds * 1'000'000ll)
+          limits_(budget, cancelled),
+          seen_(budget.memoryBytes)
     {
     }
 
@@ -285,13 +219,7 @@ private:
         return false;
     }
 
-    static bool Won(const Position& p)
-    {
-        for (int c = 0; c < kColumns; ++c)
-            if (p.length[c] != 0)
-                return false;
-        return true;
-    }
+    static bool Won(const Position& p) { return ColumnsCleared(p); }
 
     // The talon marks a run of presses can reach, the current one first.
     int ReachableMarks(const Position& p, std::array<std::uint8_t, kTalonSize + 1>& marks) const
@@ -413,11 +341,7 @@ private:
 
     bool OutOfBudget()
     {
-        if (mostPositions_ > 0 && positions > mostPositions_)
-            stopped = true;
-        if ((positions & 1023) == 0 &&
-            ((cancelled_ && cancelled_->load(std::memory_order_relaxed)) || SearchClock() > deadline_))
-            stopped = true;
+        stopped = stopped || limits_.Reached(positions);
         return stopped;
     }
 
@@ -469,11 +393,9 @@ private:
     std::vector<SearchMove> moves_;
     int perPress_;
     bool narrow_;
-    std::int64_t mostPositions_;
+    SearchLimits limits_;
     int depth_ = 0;
     SeenTable seen_;
-    const std::atomic<bool>* cancelled_;
-    std::int64_t deadline_;  // of SearchClock
 };
 
 Position FromTable(const CardTable& table, const PatienceState& state)
@@ -507,16 +429,10 @@ Position FromTable(const CardTable& table, const PatienceState& state)
 bool ToActions(const CardTable& start, const PatienceState& startState, const PatienceRules& rules,
                const std::vector<SearchMove>& path, std::vector<PatienceMove>& line)
 {
-    CardTable table = start;
-    PatienceState state = startState;
-    state.drag = DragState{};
-    const auto play = [&](const PatienceMove& move) {
-        if (!IsLawful(table, rules, move))
-            return false;
-        ApplyMove(table, state, rules, move);
-        line.push_back(move);
-        return true;
-    };
+    LinePlayer player(start, startState, rules, line);
+    CardTable& table = player.table;
+    const PatienceState& state = player.state;
+    const auto play = [&player](const PatienceMove& move) { return player.Play(move); };
     const auto turnUncovered = [&]() {
         for (int pile = kKosynkaFirstColumn; pile <= kKosynkaLastColumn; ++pile) {
             const int count = table.pileCount[pile];
@@ -596,7 +512,7 @@ bool SafeToFoundation(const std::array<int, kSuitCount>& foundationTops, int sui
 
 bool HasSolver(const PatienceRules& rules)
 {
-    return rules.game == kKosynka;
+    return rules.game == kKosynka || rules.game == kSpider;
 }
 
 SolveResult Solve(const CardTable& table, const PatienceState& state, const PatienceRules& rules,
@@ -605,19 +521,15 @@ SolveResult Solve(const CardTable& table, const PatienceState& state, const Pati
     SolveResult result;
     if (!HasSolver(rules))
         return result;
+    if (rules.game == kSpider)
+        return SolveSpider(table, state, rules, budget, cancelled);
     const std::int64_t start = SearchClock();
     // A narrow search first, which finds most wins quickly; then the whole search, the only one
     // that may call a position lost.
-    SolverBudget narrowBudget = budget;
-    narrowBudget.milliseconds = budget.milliseconds * (kNarrowShare - 1) / kNarrowShare;
-    narrowBudget.positions = budget.positions * (kNarrowShare - 1) / kNarrowShare;
-    narrowBudget.memoryBytes = budget.memoryBytes / 2;
-    Search narrow(state.perPress, true, narrowBudget, cancelled);
+    Search narrow(state.perPress, true, NarrowPart(budget, kNarrowShare), cancelled);
     Position p = FromTable(table, state);
     bool won = narrow.Run(p);
-    SolverBudget rest = budget;
-    rest.milliseconds = std::max<int>(0, budget.milliseconds - static_cast<int>((SearchClock() - start) / 1'000'000));
-    rest.positions = budget.positions > 0 ? std::max<std::int64_t>(1, budget.positions - narrow.positions) : 0;
+    const SolverBudget rest = WholePart(budget, start, narrow.positions);
     std::optional<Search> whole;
     if (!won) {
         whole.emplace(state.perPress, false, rest, cancelled);
@@ -625,25 +537,17 @@ SolveResult Solve(const CardTable& table, const PatienceState& state, const Pati
         won = whole->Run(p);
     }
     const Search& search = whole ? *whole : narrow;
-    result.positions = narrow.positions + (whole ? whole->positions : 0);
-    result.seconds = static_cast<double>(SearchClock() - start) / 1e9;
-    if (won) {
-        // The line is played through the game's own rules; a line they refuse is no answer.
-        if (ToActions(table, state, rules, search.path, result.line))
-            result.answer = SolveAnswer::Winnable;
-        else
-            result.line.clear();
-    } else if (!search.stopped) {
-        result.answer = SolveAnswer::Unwinnable;
-    }
+    // The line is played through the game's own rules; a line they refuse is no answer.
+    Conclude(result, won, !search.stopped, narrow.positions + (whole ? whole->positions : 0), start,
+             [&](std::vector<PatienceMove>& line) { return ToActions(table, state, rules, search.path, line); });
     return result;
 }
 
 namespace {
 
-class KosynkaJob final : public SolveJob {
+class PatienceJob final : public SolveJob {
 public:
-    KosynkaJob(const CardTable& table, const PatienceState& state, const PatienceRules& rules)
+    PatienceJob(const CardTable& table, const PatienceState& state, const PatienceRules& rules)
         : table_(table), state_(state), rules_(rules)
     {
     }
@@ -679,7 +583,7 @@ private:
 
 std::unique_ptr<SolveJob> MakeSolveJob(const CardTable& table, const PatienceState& state, const PatienceRules& rules)
 {
-    return std::make_unique<KosynkaJob>(table, state, rules);
+    return std::make_unique<PatienceJob>(table, state, rules);
 }
 
 }  // namespace tamlo

@@ -32,7 +32,7 @@ struct SolveResult {
     std::vector<PatienceMove> line;
 };
 
-// Whether the game of these rules has a solver.
+// Whether the game of these rules has a solver (Kosynka and Spider).
 bool HasSolver(const PatienceRules& rules);
 
 // Searches the game's own moves from the position (the whole deal is known, face-down cards
@@ -40,6 +40,10 @@ bool HasSolver(const PatienceRules& rules);
 // line has been ruled out; "unknown" when the time or memory ran out or `cancelled` went true.
 SolveResult Solve(const CardTable& table, const PatienceState& state, const PatienceRules& rules,
                   const SolverBudget& budget, const std::atomic<bool>* cancelled = nullptr);
+
+// Spider's search (spider_solver.cpp), which Solve chooses for it.
+SolveResult SolveSpider(const CardTable& table, const PatienceState& state, const PatienceRules& rules,
+                        const SolverBudget& budget, const std::atomic<bool>* cancelled);
 
 // The same search as a job the window can run on another thread, on a copy of the position.
 std::unique_ptr<SolveJob> MakeSolveJob(const CardTable& table, const PatienceState& state, const PatienceRules& rules);
