@@ -12,6 +12,7 @@
 #include "sim_net.h"
 #include "sim_play.h"
 #include "sim_render.h"
+#include "sim_shedding.h"
 #include "sim_solve.h"
 
 namespace tamlo::sim {
@@ -126,8 +127,11 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
         return LoadCommand(args, out, err);
     if (args[0] == "render")
         return RenderCommand(args, out, err);
-    if (args[0] == "play")
+    if (args[0] == "play") {
+        if (IsSheddingPlay(GameArgument(args)))
+            return SheddingPlayCommand(args, out, err);
         return patience ? PatiencePlayCommand(args, out, err) : PlayCommand(args, out, err);
+    }
     if (args[0] == "solve")
         return EndgameArgsAsked(args) ? EndgameSolveCommand(args, out, err) : SolveCommand(args, out, err);
     if (args[0] == "net")

@@ -29,7 +29,8 @@ constexpr const char* kUsage =
 bool IsDealtGame(int game)
 {
     const ModuleId module = GameRowFor(game).module;
-    return module == ModuleId::Durak || module == ModuleId::Czech || module == ModuleId::Cards;
+    return module == ModuleId::Durak || module == ModuleId::Czech || module == ModuleId::Cards ||
+           module == ModuleId::Shedding;
 }
 
 bool ParseRequest(const std::vector<std::string>& args, GameOptions& request, std::ostream& err)

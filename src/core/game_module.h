@@ -28,6 +28,7 @@ struct GamePanelState {
     bool orderDue = false;   // the suit buttons are enabled
     int suit = -1;           // the suit shown beside them, −1 none
     std::array<std::int32_t, 2> points{};  // [0] the human's, [1] the computer's
+    int moveButton = -1;  // the Move button: −1 as the game's controls leave it, 0 disabled, 1 enabled
 };
 
 // The controls the window shows for the game: the shared ones (a mask of GameControl) and the

@@ -5,6 +5,7 @@
 #include "durak_module.h"
 #include "fortune_module.h"
 #include "patience_module.h"
+#include "shedding.h"
 #include "table_shapes.h"
 
 namespace tamlo {
@@ -23,6 +24,7 @@ struct GameModules {
     DurakModule durak;
     CzechModule czech{durak};
     CardGameModule cards{durak};
+    SheddingModule shedding{durak, cards};
     PatienceModule patience;
     FortuneModule fortune;
     SharedShapeModule shared;
