@@ -189,8 +189,9 @@ TEST(HelpPages, LinksLeadToPagesAndSectionsThatExist)
                 linkedFromIndex.insert(resolved.filename());
         }
     }
-    EXPECT_EQ(pages, 6);  // index and Durak, in three languages
-    EXPECT_TRUE(linkedFromIndex.contains("durak.html"));
+    EXPECT_EQ(pages, 12);  // index, Durak, Eights and Nine, in three languages
+    for (const char* page : {"durak.html", "eights.html", "nine.html"})
+        EXPECT_TRUE(linkedFromIndex.contains(page)) << page;
 }
 
 TEST(HelpPages, TheBuildCopiesThemWhereTheWindowOpensThem)
