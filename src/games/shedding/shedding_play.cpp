@@ -98,6 +98,7 @@ private:
     void EightsAnswer();
     // Nine: the computer's move and the status it leaves.
     void NineAnswer();
+    void HandOver(int turnFlag, int sendKind);
 
     Session& s_;
     SheddingModule& m_;
@@ -162,6 +163,8 @@ bool SheddingPlay::Judge()
     sh_.partnerOrderDue = false;
     if (m_.observer)
         m_.observer->Ended(result);
+    if (f_.observer)
+        f_.observer->Ended(result, result == ResultLost ? kHuman : result == ResultWon ? kComputer : -1);
     if (Online() && s_.partner)
         s_.partner->GameEnding();
     JudgeGameEnd(s_, m_.durak.rules, st_, m_);
@@ -281,35 +284,31 @@ void SheddingPlay::OrderSuit(int suit)
 
 void SheddingPlay::MoveButton()
 {
-    if (f_.over)
+    if (f_.over || f_.statusMode == kModeWaiting)
         return;
     if (eights_) {
-        if (f_.statusMode == kModeWaiting)
-            return;
         sh_.orderDue = false;  // an order still due lapses
-        if (m_.observer)
-            m_.observer->Passed(kHuman);
-        st_.firstMover = 0;
-        if (Online()) {
-            Send(kNoCardSent, kSendOrder);
-            WaitForPartner();
-            return;
-        }
-        EightsAnswer();
-        Judge();
-        return;
+        HandOver(0, kSendOrder);
+    } else if (st_.firstMover == 0 && !NineAnyTarget(t_, st_.firstBoutDone != 0, kHuman)) {
+        HandOver(1, kSendPass);
     }
-    if (st_.firstMover != 0 || f_.statusMode == kModeWaiting || NineAnyTarget(t_, st_.firstBoutDone != 0, kHuman))
-        return;
+}
+
+// The human hands the turn over without a card: to the partner, or to the computer's answer.
+void SheddingPlay::HandOver(int turnFlag, int sendKind)
+{
     if (m_.observer)
         m_.observer->Passed(kHuman);
-    st_.firstMover = 1;
+    st_.firstMover = turnFlag;
     if (Online()) {
-        Send(kNoCardSent, kSendPass);
+        Send(kNoCardSent, sendKind);
         WaitForPartner();
         return;
     }
-    NineAnswer();
+    if (eights_)
+        EightsAnswer();
+    else
+        NineAnswer();
     Judge();
 }
 
