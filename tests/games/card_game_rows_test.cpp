@@ -18,7 +18,8 @@ TEST(CardGameRows, AgreeWithTheDealTableAndTheInstalledModules)
         SCOPED_TRACE(game);
         const CardGameDeal& deal = kCardGameDeals[game - kFirstCardGame];
         const GameRow& row = kGames[game];
-        EXPECT_EQ(row.module, ModuleId::Cards);
+        // Played by the card games' module, or by a family that deals through it.
+        EXPECT_TRUE(row.module == ModuleId::Cards || row.module == ModuleId::Shedding);
         if (deal.deck == 0)
             EXPECT_EQ(row.deck.from, DeckFrom::OchkoSetting);
         else
@@ -36,6 +37,7 @@ TEST(CardGameRows, AgreeWithTheDealTableAndTheInstalledModules)
             case ModuleId::Cards: EXPECT_EQ(installed, &table.modules.cards) << game; break;
             case ModuleId::Patience: EXPECT_EQ(installed, &table.modules.patience) << game; break;
             case ModuleId::Fortune: EXPECT_EQ(installed, &table.modules.fortune) << game; break;
+            case ModuleId::Shedding: EXPECT_EQ(installed, &table.modules.shedding) << game; break;
             case ModuleId::None: EXPECT_EQ(installed, &table.modules.shared) << game; break;
         }
     }
