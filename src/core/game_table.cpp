@@ -158,13 +158,13 @@ constexpr std::array<GameRow, kGameNumberLimit> kGames = {{
         T::CzechVariant, kUnderHeader)
         .Arranged(A::SquaredHeap)
         .Playable(),  // Czech
-    Row(25, F::Cards, FixedDeck(36), 2, L::Frame, M::Shedding, {2, 2}, Ends(EndWon, EndLost, EndNoWinner),
+    Row(25, F::Cards, FixedDeck(36), 2, L::Frame, M::Shedding, {2, 2}, kNoEnds,
         Hand(HandRanks::Natural, Resorted | OthersUngroupedTrumps | OthersBySuit),
         kCardGame | KeyboardPlay | PointerFollowsKeys | StockCount | Network | DealsLikeDurak | EndsOnFirstEmptyHand |
             FollowsSuit)
         .Arranged(A::SquaredHeap)
         .Playable(),  // Eights
-    Row(26, F::Cards, FixedDeck(36), 2, L::Frame, M::Shedding, {3, 3}, Ends(EndWon, EndLost),
+    Row(26, F::Cards, FixedDeck(36), 2, L::Frame, M::Shedding, {3, 3}, kNoEnds,
         Hand(HandRanks::Natural, Resorted | TwoHandsOnly),
         kCardGame | KeyboardPlay | PointerFollowsKeys | StockCount | Network | DealsLikeDurak | EndsOnFirstEmptyHand |
             EndsBeforeStockRunsOut)

@@ -133,7 +133,9 @@ ModuleId ExpectedModule(int game)
         return ModuleId::Durak;
     if (game == 24)
         return ModuleId::Czech;
-    if (In(game, {{25, 45}}))
+    if (In(game, {{25, 26}}))
+        return ModuleId::Shedding;
+    if (In(game, {{27, 45}}))
         return ModuleId::Cards;
     if (In(game, {{61, 91}}))
         return ModuleId::Patience;
