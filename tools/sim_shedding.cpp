@@ -155,6 +155,10 @@ bool Parse(const std::vector<std::string>& args, Options& options, std::ostream&
         err << kUsage;
         return false;
     }
+    if (options.game.players >= 0 && options.game.players != 2) {
+        err << "tamlo-sim: --game " << options.game.game << " is played by two\n";
+        return false;
+    }
     return true;
 }
 
