@@ -16,6 +16,7 @@
 #include "sim_play.h"
 #include "sim_players.h"
 #include "sim_render.h"
+#include "sim_shedding.h"
 #include "sim_solve.h"
 
 namespace tamlo::sim {
@@ -144,6 +145,8 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     if (args[0] == "render")
         return RenderCommand(args, out, err);
     if (args[0] == "play") {
+        if (IsSheddingPlay(GameArgument(args)))
+            return SheddingPlayCommand(args, out, err);
         if (IsOchkoGame(GameArgument(args)))
             return OchkoPlayCommand(args, out, err);
         return patience  ? PatiencePlayCommand(args, out, err)

@@ -32,7 +32,7 @@ bool IsDealtGame(int game)
 {
     const ModuleId module = GameRowFor(game).module;
     return module == ModuleId::Durak || module == ModuleId::Czech || module == ModuleId::Cards ||
-           module == ModuleId::Ochko;
+           module == ModuleId::Ochko || module == ModuleId::Shedding;
 }
 
 bool ParseRequest(const std::vector<std::string>& args, GameOptions& request, bool& assistant, std::ostream& err)

@@ -19,6 +19,7 @@
 #include "sim_args.h"
 #include "sim_move_log.h"
 #include "sim_play.h"
+#include "sim_shedding.h"
 #include "table_view.h"
 #include "tcp_transport.h"
 #include "text_codec.h"
@@ -34,7 +35,8 @@ constexpr const char* kUsage =
     "                     [--chat TEXT] [--log FILE]\n"
     "  net      plays Durak against another copy over TCP, the computer choosing this side's\n"
     "           moves through the person's turn flow. The server (--listen, 127.0.0.1 unless\n"
-    "           ADDR is given) deals game G (default 0) variant V (default 1), deal k at clock\n"
+    "           ADDR is given) deals game G (default 0: a Durak kind 0 … 24, or 25 \"Восьмерки\",\n"
+    "           26 \"Девятка\") variant V (default 1; 0 for 25 and 26), deal k at clock\n"
     "           second S + k; the client (--connect) plays what the server deals. After K\n"
     "           finished games (default 1) it closes and exits 0; exit 1 when the partner goes\n"
     "           first, 2 on bad arguments, 3 when nobody connects or no frame comes for\n"
@@ -78,6 +80,12 @@ bool SplitAddress(const std::string& text, bool hostNeeded, std::string& host, l
         return false;
     }
     return ParseInt(portText, 1, 65535, port);
+}
+
+// Durak's kinds and the shedding games travel.
+bool NetGame(int game)
+{
+    return IsDurak(game) || IsSheddingPlay(game);
 }
 
 bool Parse(const std::vector<std::string>& args, NetOptions& options, std::ostream& err)
@@ -145,9 +153,9 @@ bool Parse(const std::vector<std::string>& args, NetOptions& options, std::ostre
     if (options.game.game < 0)
         options.game.game = 0;
     if (options.game.variant < 0)
-        options.game.variant = kDefaultVariant;
+        options.game.variant = IsSheddingPlay(static_cast<int>(options.game.game)) ? 0 : kDefaultVariant;
     std::ostringstream quiet;
-    if (!CheckGameOptions(options.game, "net", IsDurak, quiet)) {
+    if (!CheckGameOptions(options.game, "net", NetGame, quiet)) {
         std::string reason = quiet.str();
         while (!reason.empty() && reason.back() == '\n') reason.pop_back();
         err << reason << "\n";
@@ -439,7 +447,10 @@ private:
                 core_->SendChat(Utf8ToCp1251(options_.chat));
             }
             const bool stalled = log_->takenInARow >= kStallRounds * 2;
-            PlaySeatZero(*session_, Durak(), stalled, options_.seatZero);
+            if (IsSheddingPlay(session_->gameNumber))
+                PlaySheddingSeatZero(*session_, modules_->shedding);
+            else
+                PlaySeatZero(*session_, Durak(), stalled, options_.seatZero);
             return;
         }
         if (now - lastProgress_ > options_.timeout * 1000) {

@@ -30,6 +30,7 @@ struct GamePanelState {
     std::array<std::int32_t, 2> points{};  // [0] the human's, [1] the computer's
     bool secondHidden = false;  // the computer's total is not shown yet ("?")
     int ownButtons = -1;        // the game's own panel buttons that take a press, bit b for button b; −1 none
+    int moveButton = -1;  // the Move button: −1 as the game's controls leave it, 0 disabled, 1 enabled
 };
 
 // PanelButton's number for button b of the game's own panel (the suit buttons are 0 … 3).

@@ -188,16 +188,18 @@ constexpr std::array<GameRow, kGameNumberLimit> kGames = {{
         T::CzechVariant, kUnderHeader)
         .Arranged(A::SquaredHeap)
         .Playable(),  // Czech
-    Row(25, F::Cards, FixedDeck(36), 2, L::Frame, M::Cards, {2, 2}, kNoEnds,
+    Row(25, F::Cards, FixedDeck(36), 2, L::Frame, M::Shedding, {2, 2}, kNoEnds,
         Hand(HandRanks::Natural, Resorted | OthersUngroupedTrumps | OthersBySuit),
         kCardGame | KeyboardPlay | PointerFollowsKeys | StockCount | Network | DealsLikeDurak | EndsOnFirstEmptyHand |
             FollowsSuit)
-        .Arranged(A::SquaredHeap),  // Eights
-    Row(26, F::Cards, FixedDeck(36), 2, L::Frame, M::Cards, {3, 3}, kNoEnds,
+        .Arranged(A::SquaredHeap)
+        .Playable(),  // Eights
+    Row(26, F::Cards, FixedDeck(36), 2, L::Frame, M::Shedding, {3, 3}, kNoEnds,
         Hand(HandRanks::Natural, Resorted | TwoHandsOnly),
         kCardGame | KeyboardPlay | PointerFollowsKeys | StockCount | Network | DealsLikeDurak | EndsOnFirstEmptyHand |
             EndsBeforeStockRunsOut)
-        .Arranged(A::SuitRows),  // Nine
+        .Arranged(A::SuitRows)
+        .Playable(),  // Nine
     Row(27, F::Cards, kOchkoDeck, 2, L::Frame, M::Ochko, {4, 4}, Ends(EndWon, EndLost, EndNoWinner), kPlainHand,
         kCardGame | StockCount | Network | DealsLikeDurak)
         .Arranged(A::OpenStock)

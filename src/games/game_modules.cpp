@@ -12,6 +12,7 @@ GameModule& ModuleFor(GameModules& modules, ModuleId id)
         case ModuleId::Durak: return modules.durak;
         case ModuleId::Czech: return modules.czech;
         case ModuleId::Cards: return modules.cards;
+        case ModuleId::Shedding: return modules.shedding;
         case ModuleId::Patience: return modules.patience;
         case ModuleId::Fortune: return modules.fortune;
         case ModuleId::Ochko: return modules.ochko;

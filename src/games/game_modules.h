@@ -6,6 +6,7 @@
 #include "fortune_module.h"
 #include "ochko.h"
 #include "patience_module.h"
+#include "shedding.h"
 #include "table_shapes.h"
 
 namespace tamlo {
@@ -24,6 +25,7 @@ struct GameModules {
     DurakModule durak;
     CzechModule czech{durak};
     CardGameModule cards{durak};
+    SheddingModule shedding{durak, cards};
     PatienceModule patience;
     FortuneModule fortune;
     OchkoModule ochko;

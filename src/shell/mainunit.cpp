@@ -1154,9 +1154,11 @@ void TFormMain::PlaceGameControls()
 void TFormMain::RefreshGamePanel()
 {
     const GamePanelState panel = session_.Game().Panel(session_);
+    GameControls& g = controls_;
+    if (panel.moveButton >= 0)
+        g.ButtonMove->setEnabled(panel.moveButton == 1);
     if (!panel.active)
         return;
-    GameControls& g = controls_;
     g.LabelTrump->setEnabled(panel.orderDue);
     for (QPushButton* button : g.ButtonTrump) button->setEnabled(panel.orderDue);
     const int suit = panel.suit;

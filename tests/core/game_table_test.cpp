@@ -135,6 +135,8 @@ ModuleId ExpectedModule(int game)
         return ModuleId::Czech;
     if (game == 27)
         return ModuleId::Ochko;
+    if (In(game, {{25, 26}}))
+        return ModuleId::Shedding;
     if (In(game, {{25, 45}}))
         return ModuleId::Cards;
     if (In(game, {{61, 91}}))

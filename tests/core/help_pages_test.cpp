@@ -189,9 +189,9 @@ TEST(HelpPages, LinksLeadToPagesAndSectionsThatExist)
                 linkedFromIndex.insert(resolved.filename());
         }
     }
-    EXPECT_EQ(pages, 9);  // index, Durak and Ochko, in three languages
-    EXPECT_TRUE(linkedFromIndex.contains("durak.html"));
-    EXPECT_TRUE(linkedFromIndex.contains("ochko.html"));
+    EXPECT_EQ(pages, 15);  // index, Durak, Ochko, Eights and Nine, in three languages
+    for (const char* page : {"durak.html", "ochko.html", "eights.html", "nine.html"})
+        EXPECT_TRUE(linkedFromIndex.contains(page)) << page;
 }
 
 TEST(HelpPages, TheBuildCopiesThemWhereTheWindowOpensThem)

@@ -18,8 +18,10 @@ TEST(CardGameRows, AgreeWithTheDealTableAndTheInstalledModules)
         SCOPED_TRACE(game);
         const CardGameDeal& deal = kCardGameDeals[game - kFirstCardGame];
         const GameRow& row = kGames[game];
-        if (row.module != ModuleId::Cards)
-            continue;  // a game with a folder of its own deals itself
+        // Played by the card games' module, or by a family that deals through it; a game
+        // with a folder of its own that deals itself is not in this table's care.
+        if (row.module != ModuleId::Cards && row.module != ModuleId::Shedding)
+            continue;
         if (deal.deck == 0)
             EXPECT_EQ(row.deck.from, DeckFrom::OchkoSetting);
         else
@@ -38,6 +40,7 @@ TEST(CardGameRows, AgreeWithTheDealTableAndTheInstalledModules)
             case ModuleId::Patience: EXPECT_EQ(installed, &table.modules.patience) << game; break;
             case ModuleId::Fortune: EXPECT_EQ(installed, &table.modules.fortune) << game; break;
             case ModuleId::Ochko: EXPECT_EQ(installed, &table.modules.ochko) << game; break;
+            case ModuleId::Shedding: EXPECT_EQ(installed, &table.modules.shedding) << game; break;
             case ModuleId::None: EXPECT_EQ(installed, &table.modules.shared) << game; break;
         }
     }

@@ -214,12 +214,37 @@ TEST(SimPlay, RecordsSeatZerosResultsAsThePlayersOwn)
     EXPECT_EQ(unrecorded.out.substr(0, unrecorded.out.find("bouts")), run.out.substr(0, run.out.find("bouts")));
 }
 
+// Eights and Nine: the same seed gives the same run, every game ends, and the log opens each game
+// with its deal and closes it with its end.
+TEST(SimPlay, TheSheddingGamesPlayReproduciblyToTheirEnds)
+{
+    for (const std::string game : {"25", "26"}) {
+        const testing::TempFolder folder;
+        const std::string log = (folder.path() / "moves.log").string();
+        const SimRun run = Sim({"play", "--game", game, "--games", "30", "--seed", "4", "--json", "--log", log});
+        ASSERT_EQ(run.code, 0) << run.err;
+        EXPECT_NE(run.out.find("\"cards_per_game\""), std::string::npos);
+        std::ifstream in(log);
+        int deals = 0, ends = 0;
+        for (std::string line; std::getline(in, line);) {
+            deals += line.rfind("{\"ev\":\"deal\",\"game\":" + game + ",\"hands\":", 0) == 0 ? 1 : 0;
+            ends += line.rfind("{\"ev\":\"end\",\"result\":", 0) == 0 ? 1 : 0;
+        }
+        EXPECT_EQ(deals, 30) << game;
+        EXPECT_EQ(ends, 30) << game;
+        const SimRun again = Sim({"play", "--game", game, "--games", "30", "--seed", "4", "--json"});
+        EXPECT_EQ(again.out.substr(0, again.out.find("games_per_second")),
+                  run.out.substr(0, run.out.find("games_per_second")));
+    }
+}
+
 TEST(SimPlay, RejectsBadArgumentsWithExitCodeTwo)
 {
     const std::vector<std::vector<std::string>> bad = {
         {"play"},
-        {"play", "--game", "25"},
-        {"play", "--game", "25"},
+        {"play", "--game", "46"},
+        {"play", "--game", "25", "--variant", "1"},
+        {"play", "--game", "26", "--players", "3"},
         {"play", "--game", "15", "--variant", "0"},
         {"play", "--game", "0", "--games", "0"},
         {"play", "--game", "0", "--games"},
