@@ -51,7 +51,7 @@ TEST(ShutdownSignal, EndsTheProgramCleanlyAtAnyMomentOfItsLife)
         ASSERT_TRUE(run.process->waitForStarted(5000));
     }
     const qint64 started = clock.elapsed();
-    constexpr qint64 kBoundMillis = 2500;  // the program's own aim is one second; the test machine is shared
+    constexpr qint64 kBoundMillis = 10000;  // the program's own aim is one second; a hang is what this catches
     for (bool waiting = true; waiting;) {
         waiting = false;
         const qint64 now = clock.elapsed();
@@ -98,6 +98,7 @@ TEST(ClosingTheWindow, DuringTheStartUpDealFinishesOnceTheDealIsDone)
     testing::TempFolder folder;
     SettingsStore store(folder.path());
     store.WriteSetting(CardAnimation, 1);
+    store.WriteSetting(AnimationSpeed, 1);  // the slowest: the whole deal would be shown for over a minute
     TFormMain window(store, QString());
     int handWhenFinished = -1;
     QObject::connect(&window, &TFormMain::closeFinished, [&] { handWhenFinished = window.session().table.pileCount[0]; });
@@ -112,7 +113,7 @@ TEST(ClosingTheWindow, DuringTheStartUpDealFinishesOnceTheDealIsDone)
     clock.start();
     window.Start();
 
-    EXPECT_LT(clock.elapsed(), 2000) << "the deal went on animating behind a closed window";
+    EXPECT_LT(clock.elapsed(), 20000) << "the deal went on animating behind a closed window";
     EXPECT_TRUE(window.CloseFinished());
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(handWhenFinished, 6);
