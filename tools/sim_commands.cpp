@@ -124,6 +124,31 @@ int GameArgument(const std::vector<std::string>& args)
     return -1;
 }
 
+// The commands of a family of games whose own table the simulator deals and plays; a game no row
+// takes is dealt and played as a Durak-like card game.
+using SimCommand = int (*)(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+struct SimFamily {
+    bool (*takes)(int game);
+    SimCommand deal;
+    SimCommand play;
+};
+
+constexpr SimFamily kSimFamilies[] = {
+    {IsPatienceGame, PatienceDealCommand, PatiencePlayCommand},
+    {IsFortuneGame, FortuneDealCommand, FortunePlayCommand},
+    {IsOchkoGame, DealCommand, OchkoPlayCommand},
+    {IsSheddingPlay, DealCommand, SheddingPlayCommand},
+};
+constexpr SimFamily kCardGames{nullptr, DealCommand, PlayCommand};
+
+const SimFamily& SimFamilyOf(int game)
+{
+    for (const SimFamily& family : kSimFamilies)
+        if (family.takes(game))
+            return family;
+    return kCardGames;
+}
+
 }  // namespace
 
 int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
@@ -134,25 +159,15 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     }
     if (args[0] == "shuffle")
         return Shuffle(args, out, err);
-    const bool patience = IsPatienceGame(GameArgument(args));
-    const bool fortune = IsFortuneGame(GameArgument(args));
+    const SimFamily& family = SimFamilyOf(GameArgument(args));
     if (args[0] == "deal")
-        return patience  ? PatienceDealCommand(args, out, err)
-               : fortune ? FortuneDealCommand(args, out, err)
-                         : DealCommand(args, out, err);
+        return family.deal(args, out, err);
     if (args[0] == "load")
         return LoadCommand(args, out, err);
     if (args[0] == "render")
         return RenderCommand(args, out, err);
-    if (args[0] == "play") {
-        if (IsSheddingPlay(GameArgument(args)))
-            return SheddingPlayCommand(args, out, err);
-        if (IsOchkoGame(GameArgument(args)))
-            return OchkoPlayCommand(args, out, err);
-        return patience  ? PatiencePlayCommand(args, out, err)
-               : fortune ? FortunePlayCommand(args, out, err)
-                         : PlayCommand(args, out, err);
-    }
+    if (args[0] == "play")
+        return family.play(args, out, err);
     if (args[0] == "solve")
         return EndgameArgsAsked(args) ? EndgameSolveCommand(args, out, err) : SolveCommand(args, out, err);
     if (args[0] == "players")
