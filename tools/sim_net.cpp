@@ -18,6 +18,7 @@
 #include "session.h"
 #include "sim_args.h"
 #include "sim_move_log.h"
+#include "sim_ochko.h"
 #include "sim_play.h"
 #include "sim_shedding.h"
 #include "table_view.h"
@@ -36,7 +37,7 @@ constexpr const char* kUsage =
     "  net      plays Durak against another copy over TCP, the computer choosing this side's\n"
     "           moves through the person's turn flow. The server (--listen, 127.0.0.1 unless\n"
     "           ADDR is given) deals game G (default 0: a Durak kind 0 … 24, or 25 \"Восьмерки\",\n"
-    "           26 \"Девятка\") variant V (default 1; 0 for 25 and 26), deal k at clock\n"
+    "           26 \"Девятка\", 27 \"Очко\") variant V (default 1; 0 for 25 … 27), deal k at clock\n"
     "           second S + k; the client (--connect) plays what the server deals. After K\n"
     "           finished games (default 1) it closes and exits 0; exit 1 when the partner goes\n"
     "           first, 2 on bad arguments, 3 when nobody connects or no frame comes for\n"
@@ -82,10 +83,15 @@ bool SplitAddress(const std::string& text, bool hostNeeded, std::string& host, l
     return ParseInt(portText, 1, 65535, port);
 }
 
-// Durak's kinds and the shedding games travel.
+// Durak's kinds, the shedding games and Ochko travel.
 bool NetGame(int game)
 {
-    return IsDurak(game) || IsSheddingPlay(game);
+    return IsDurak(game) || IsSheddingPlay(game) || IsOchkoGame(game);
+}
+
+bool OwnVariant(int game)
+{
+    return IsSheddingPlay(game) || IsOchkoGame(game);
 }
 
 bool Parse(const std::vector<std::string>& args, NetOptions& options, std::ostream& err)
@@ -153,7 +159,7 @@ bool Parse(const std::vector<std::string>& args, NetOptions& options, std::ostre
     if (options.game.game < 0)
         options.game.game = 0;
     if (options.game.variant < 0)
-        options.game.variant = IsSheddingPlay(static_cast<int>(options.game.game)) ? 0 : kDefaultVariant;
+        options.game.variant = OwnVariant(static_cast<int>(options.game.game)) ? 0 : kDefaultVariant;
     std::ostringstream quiet;
     if (!CheckGameOptions(options.game, "net", NetGame, quiet)) {
         std::string reason = quiet.str();
@@ -319,6 +325,49 @@ private:
     MoveLog* moves_;
 };
 
+// Ochko's events: the move log hears them, the game's end is counted, and seat 0's target is
+// drawn at each deal.
+class OchkoNetWatch final : public OchkoObserver {
+public:
+    OchkoNetWatch(Session& session, NetLog& log, OchkoObserver* moves) : session_(session), log_(log), moves_(moves)
+    {
+    }
+    void Dealt() override
+    {
+        target = OchkoTarget(session_);
+        if (moves_)
+            moves_->Dealt();
+    }
+    void Took(int player, int card, int slot) override
+    {
+        if (moves_)
+            moves_->Took(player, card, slot);
+    }
+    void Passed() override
+    {
+        if (moves_)
+            moves_->Passed();
+    }
+    void Opened() override
+    {
+        if (moves_)
+            moves_->Opened();
+    }
+    void Ended(int result, const std::array<std::int32_t, 2>& totals) override
+    {
+        log_.ended = result;
+        if (moves_)
+            moves_->Ended(result, totals);
+    }
+
+    int target = 0;
+
+private:
+    Session& session_;
+    NetLog& log_;
+    OchkoObserver* moves_;
+};
+
 std::int64_t NowMs()
 {
     using namespace std::chrono;
@@ -348,6 +397,7 @@ public:
         session_->random.ReseedFromClock();
 
         std::unique_ptr<MoveLog> moves;
+        std::unique_ptr<OchkoLog> ochkoMoves;
         if (!options_.log.empty()) {
             logFile_.open(options_.log, std::ios::out | std::ios::trunc);
             if (!logFile_) {
@@ -356,8 +406,11 @@ public:
             }
             moves = std::make_unique<MoveLog>(*session_, modules_->durak, logFile_);
             modules_->czech.observer = moves.get();
+            ochkoMoves = std::make_unique<OchkoLog>(*session_, modules_->ochko, logFile_);
         }
         log_ = std::make_unique<NetLog>(logFile_.is_open() ? &logFile_ : nullptr, moves.get());
+        ochko_ = std::make_unique<OchkoNetWatch>(*session_, *log_, ochkoMoves.get());
+        modules_->ochko.observer = ochko_.get();
         modules_->durak.flow.observer = log_.get();
 
         const std::string ownName = Utf8ToCp1251(options_.name);
@@ -412,8 +465,12 @@ private:
     bool MyMove()
     {
         const DurakModule& durak = modules_->durak;
-        return core_->Open() && core_->Idle() && session_->dealExchanged && session_->dealAcknowledged &&
-               !durak.flow.over && durak.flow.statusMode != kModeWaitingForPartner && !durak.state.sharperCheckRunning;
+        const bool ready = core_->Open() && core_->Idle() && session_->dealExchanged && session_->dealAcknowledged;
+        if (IsOchkoGame(session_->gameNumber)) {
+            const OchkoState& ochko = modules_->ochko.state;
+            return ready && ochko.phase != OchkoOpened && !ochko.waiting;
+        }
+        return ready && !durak.flow.over && durak.flow.statusMode != kModeWaitingForPartner && !durak.state.sharperCheckRunning;
     }
 
     void Tick()
@@ -447,7 +504,9 @@ private:
                 core_->SendChat(Utf8ToCp1251(options_.chat));
             }
             const bool stalled = log_->takenInARow >= kStallRounds * 2;
-            if (IsSheddingPlay(session_->gameNumber))
+            if (IsOchkoGame(session_->gameNumber))
+                PressOchkoButton(*session_, modules_->ochko, ochko_->target);
+            else if (IsSheddingPlay(session_->gameNumber))
                 PlaySheddingSeatZero(*session_, modules_->shedding);
             else
                 PlaySeatZero(*session_, Durak(), stalled, options_.seatZero);
@@ -490,6 +549,7 @@ private:
     std::unique_ptr<GameModules> modules_;
     std::ofstream logFile_;
     std::unique_ptr<NetLog> log_;
+    std::unique_ptr<OchkoNetWatch> ochko_;
     TcpTransport transport_;
     std::unique_ptr<NetCore> core_;
     bool connected_ = false;

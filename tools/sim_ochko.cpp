@@ -201,6 +201,24 @@ void OchkoLog::Ended(int result, const std::array<std::int32_t, 2>& totals)
     out_ << "}\n";
 }
 
+int OchkoTarget(Session& session)
+{
+    return kLowestTarget + session.random.RandomBelow(kTargets);
+}
+
+bool PressOchkoButton(Session& session, OchkoModule& ochko, int target)
+{
+    int tag = OchkoOpenButton;
+    if (ochko.state.totals[0] < target && ochko.ButtonEnabled(session, OchkoTakeButton))
+        tag = OchkoTakeButton;
+    else if (ochko.ButtonEnabled(session, OchkoPassButton))
+        tag = OchkoPassButton;
+    if (!ochko.ButtonEnabled(session, tag))
+        return false;
+    ochko.BitBtnOchkoClick(session, tag);
+    return true;
+}
+
 OchkoTally PlayOchko(Session& session, OchkoModule& ochko, FixedClock& clock, std::uint32_t seed, std::int64_t games,
                      int minutes, OchkoObserver* log)
 {
@@ -214,7 +232,7 @@ OchkoTally PlayOchko(Session& session, OchkoModule& ochko, FixedClock& clock, st
         clock.SetSeconds(second);
         referee.ended = false;
         StartGame(session);
-        const int target = kLowestTarget + session.random.RandomBelow(kTargets);
+        const int target = OchkoTarget(session);
         while (!referee.ended && ochko.state.totals[0] < target && ochko.ButtonEnabled(session, OchkoTakeButton))
             ochko.BitBtnOchkoClick(session, OchkoTakeButton);
         if (!referee.ended) {

@@ -42,6 +42,12 @@ private:
     std::ostream& out_;
 };
 
+// Seat 0's target total for a game: 14 … 20 from the game stream.
+int OchkoTarget(Session& session);
+// One press of seat 0 in a network game: "Взять еще" while its total is below `target`, then
+// "Передать ход", then "Открыть карты" (the server's). False: no button takes a press now.
+bool PressOchkoButton(Session& session, OchkoModule& ochko, int target);
+
 struct OchkoTally {
     std::int64_t games = 0;
     std::int64_t wins = 0;    // the human's (seat 0)

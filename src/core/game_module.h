@@ -186,6 +186,9 @@ public:
     // How many copies of card `code` game `game` plays with in `variant` at a deck of `deckSize`
     // cards (0: not of its deck), and how many cards its fresh deal puts on piles 0 … 12, all of
     // which a deal frame must place.
+    // The deck size those two are asked with: the Durak deck of the rules (byte 7) unless the
+    // game carries a deck of its own in the frame's facts.
+    virtual int FrameDeckSize(int /*game*/, int ruleDeck, const PartnerFacts&) const { return ruleDeck; }
     virtual int CopiesInDeck(int /*game*/, int /*variant*/, int /*deckSize*/, int /*code*/) const { return 0; }
     virtual int CardsOnPiles(int /*game*/, int /*variant*/, int /*deckSize*/) const { return 0; }
     // The facts of a frame this side sends.

@@ -277,7 +277,8 @@ FrameFault NetCore::CheckInPlay(const NetMessage& m) const
         return FrameFault::NotInPlay;
     const GameModule& game = *session_.games[m.game];
     // The deck a deal comes with is the server's (byte 7); an action's is the deal's in play.
-    const int deckSize = role_ == NetClient ? m.rules[0] : session_.settings.Get(DurakDeckSize);
+    const int deckSize =
+        game.FrameDeckSize(m.game, role_ == NetClient ? m.rules[0] : session_.settings.Get(DurakDeckSize), FactsOf(m));
     int placed = 0;
     for (int code = 0; code < kDeckSize; ++code) {
         const int copies = (m.tableA[code].pile != kOffPiles) + (m.tableB[code].pile != kOffPiles);

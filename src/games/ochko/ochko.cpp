@@ -75,6 +75,23 @@ int OchkoDeckFrom(int setting)
     return setting >= kSmallestDeck && setting <= kDeckSize && setting % 4 == 0 ? setting : kDefaultDeck;
 }
 
+int OchkoPackedRules(const OchkoRules& rules)
+{
+    return (rules.limit - 1) | (rules.ace == 11 ? 8 : 0) | (rules.twoAcesWin ? 16 : 0) | (rules.withBust ? 32 : 0);
+}
+
+bool OchkoUnpackRules(int deck, int packed, OchkoRules& rules)
+{
+    if (OchkoDeckFrom(deck) != deck || packed < 0 || packed >= 64 || (packed & 7) > 4)
+        return false;
+    rules.deck = deck;
+    rules.limit = (packed & 7) + 1;
+    rules.ace = (packed & 8) != 0 ? 11 : 1;
+    rules.twoAcesWin = (packed & 16) != 0;
+    rules.withBust = (packed & 32) != 0;
+    return true;
+}
+
 OchkoRules OchkoRulesFrom(const LiveSettings& settings)
 {
     OchkoRules rules;

@@ -101,7 +101,20 @@ struct OchkoState {
     OchkoRules rules;
     std::array<std::int32_t, 2> totals{};
     std::int64_t gameStartMilliseconds = 0;
+    // Network play: the partner sits in seat 1 and the server's player takes first.
+    bool network = false;
+    bool waiting = false;        // this side waits for the partner (status 13, mode 6)
+    bool partnerPassed = false;  // the partner has handed the move over
 };
+
+// The kinds of the network actions, each sent with no card (255).
+enum OchkoSend : int { OchkoSendTake = 0, OchkoSendPass = 1, OchkoSendOpen = 2 };
+
+// The server's rules that travel with its frames (the facts' neutral values 2 and 3): the deck
+// size, and the limit, the ace and the two judging options packed in one value.
+int OchkoPackedRules(const OchkoRules& rules);
+// Unpacks them onto `rules`; false, and `rules` untouched, for a value no server sends.
+bool OchkoUnpackRules(int deck, int packed, OchkoRules& rules);
 
 class OchkoModule : public GameModule {
 public:
@@ -119,6 +132,18 @@ public:
     void LoadState(Session& session, const SnapshotBytes& bytes) override;
     void Restored(Session& session) override;
 
+    // Network play: "Взять еще" (kind 0), "Передать ход" (1) and "Открыть карты" (2, the
+    // server's only).
+    bool PartnerKindKnown(int game, int kind) const override;
+    int FrameDeckSize(int game, int ruleDeck, const PartnerFacts& facts) const override;
+    int CopiesInDeck(int game, int variant, int deckSize, int code) const override;
+    int CardsOnPiles(int game, int variant, int deckSize) const override;
+    void FillFrameFacts(const Session& session, PartnerFacts& facts) const override;
+    void RebuildDeal(Session& session, const PartnerFacts& facts) override;
+    bool PartnerActionLawful(const Session& session, const PartnerFacts& facts) const override;
+    void ApplyPartnerAction(Session& session, const PartnerFacts& facts) override;
+    void PartnerGone(Session& session) override;
+
     // The panel's buttons (their tags), as the window and tamlo-sim press them.
     void BitBtnOchkoClick(Session& session, int tag);
     // Which of them take a press now.
@@ -135,6 +160,8 @@ public:
 private:
     void TakeCard(Session& session, int player, int slot);
     void Recount(Session& session);
+    void Send(Session& session, int kind) const;
+    void WaitForPartner(Session& session);
 
     int dealStyle_ = 0;  // the deal animation, turning from one deal to the next
 };

@@ -21,6 +21,9 @@ namespace {
 
 constexpr int kComputerCardMillis = 400;  // between the computer's cards
 constexpr int kStatusNone = -1;
+constexpr int kStatusPeerAwaited = 13;
+constexpr int kModeWaiting = 6;
+constexpr int kNoCard = 255;  // the argument of every Ochko action
 
 using Field = SnapshotField<OchkoModule>;
 using namespace snapshot;
@@ -43,6 +46,19 @@ int RanksOutOfPlay(int deck)
 HandOrder OrderOf(const Session& session)
 {
     return HandOrder{session.gameNumber, kNoTrumps, false, HandOrderSettingsFrom(session.settings)};
+}
+
+// The client judges the hands as the server sees them, so that both sides name one winner even
+// where the rules favour the second seat (two aces in both hands).
+int VerdictOf(const Session& session, const OchkoState& state)
+{
+    if (!state.network || session.netRole != NetClient)
+        return OchkoVerdict(session.table, state.rules, state.totals);
+    CardTable seen = session.table;
+    std::swap(seen.grid[0], seen.grid[1]);
+    std::swap(seen.pileCount[0], seen.pileCount[1]);
+    const int result = OchkoVerdict(seen, state.rules, {state.totals[1], state.totals[0]});
+    return result == ResultWon ? ResultLost : result == ResultLost ? ResultWon : result;
 }
 
 bool Animated(const Session& session)
@@ -96,6 +112,21 @@ void OchkoModule::Deal(Session& session)
     state.phase = OchkoHumanTakes;
     state.totals = {};
     state.gameStartMilliseconds = session.clock->Milliseconds();
+    state.network = session.netRole != NetNone;
+    state.waiting = false;
+    state.partnerPassed = false;
+}
+
+void OchkoModule::Send(Session& session, int kind) const
+{
+    if (state.network && session.partner)
+        session.partner->Send(kNoCard, kind);
+}
+
+void OchkoModule::WaitForPartner(Session& session)
+{
+    state.waiting = true;
+    session.view->ShowStatus(kStatusPeerAwaited, kModeWaiting);
 }
 
 void OchkoModule::PlayDeal(Session& session)
@@ -108,8 +139,11 @@ void OchkoModule::PlayDeal(Session& session)
     session.view->Redraw();
     if (observer)
         observer->Dealt();
-    if (JudgedAtDeal(session.table, state.rules, state.totals))
-        JudgeEnd(session, true);
+    if (JudgedAtDeal(session.table, state.rules, state.totals) && JudgeEnd(session, true))
+        return;
+    // The client waits while the server's player takes first.
+    if (state.network && session.netRole == NetClient)
+        WaitForPartner(session);
 }
 
 TableLayout OchkoModule::Layout(const LayoutInput& input) const
@@ -185,12 +219,16 @@ GameStatusFacts OchkoModule::StatusFacts(const Session& session) const
 
 bool OchkoModule::ButtonEnabled(const Session& session, int tag) const
 {
+    if (state.waiting)
+        return false;
     switch (tag) {
     case OchkoTakeButton:
         return state.phase == OchkoHumanTakes && session.table.pileCount[kOchkoStock] > 0 &&
                session.table.pileCount[0] < state.rules.limit + 2;
     case OchkoPassButton: return state.phase == OchkoHumanTakes || state.phase == OchkoHumanAtLimit;
-    case OchkoOpenButton: return state.phase == OchkoComputerPlayed;
+    case OchkoOpenButton:
+        // Only the server opens a network game.
+        return state.phase == OchkoComputerPlayed && !(state.network && session.netRole == NetClient);
     default: return false;
     }
 }
@@ -234,6 +272,7 @@ void OchkoModule::BitBtnOchkoClick(Session& session, int tag)
         TakeCard(session, 0, table.pileCount[kOchkoStock] - 1);
         session.view->ShowStatus(kStatusNone, -1);
         state.phase = table.pileCount[0] >= state.rules.limit + 2 ? OchkoHumanAtLimit : OchkoHumanTakes;
+        Send(session, OchkoSendTake);
         return;
     }
     case OchkoPassButton:
@@ -244,6 +283,14 @@ void OchkoModule::BitBtnOchkoClick(Session& session, int tag)
         session.undoStepExists = true;
         if (observer)
             observer->Passed();
+        if (state.network) {
+            // The partner takes its cards on its own table; then the server opens.
+            state.phase = OchkoComputerPlayed;
+            session.undoStepExists = false;
+            Send(session, OchkoSendPass);
+            WaitForPartner(session);
+            return;
+        }
         OchkoComputerPlay(session);
         state.phase = OchkoComputerPlayed;
         // The computer's cards are not taken back.
@@ -254,6 +301,7 @@ void OchkoModule::BitBtnOchkoClick(Session& session, int tag)
             return;
         if (observer)
             observer->Opened();
+        Send(session, OchkoSendOpen);
         JudgeEnd(session, false);
         return;
     default: return;
@@ -284,6 +332,9 @@ void OchkoModule::OchkoComputerPlay(Session& session)
         return;
     }
     for (int taken = 0; taken < plan.cards; ++taken) {
+        // A seat taken over from a network partner may already hold cards of its own.
+        if (table.pileCount[1] >= state.rules.limit + 2)
+            break;
         if (OchkoComputerStops(state.totals) || plan.slot >= table.pileCount[kOchkoStock])
             break;
         session.view->Pause(kComputerCardMillis);
@@ -294,13 +345,16 @@ void OchkoModule::OchkoComputerPlay(Session& session)
 bool OchkoModule::JudgeEnd(Session& session, bool onlyOnResult)
 {
     Recount(session);
-    const int result = OchkoVerdict(session.table, state.rules, state.totals);
+    const int result = VerdictOf(session, state);
     if (result == ResultNotOver) {
         if (!onlyOnResult)
             state.phase = OchkoOpened;
         return false;
     }
     state.phase = OchkoOpened;
+    state.waiting = false;
+    if (state.network && session.partner)
+        session.partner->GameEnding();
     if (result == ResultNone)
         session.view->PlayEffect(EffectTie, -1);  // no winner: nothing counts
     else
@@ -346,6 +400,126 @@ void OchkoModule::LoadState(Session& session, const SnapshotBytes& bytes)
 void OchkoModule::Restored(Session& session)
 {
     Recount(session);
+    session.view->ShowStatus(kStatusNone, -1);
+    session.view->Redraw();
+}
+
+}  // namespace tamlo
+
+namespace tamlo {
+
+// The network questions.
+
+bool OchkoModule::PartnerKindKnown(int game, int kind) const
+{
+    return game == kOchkoGame && kind >= OchkoSendTake && kind <= OchkoSendOpen;
+}
+
+// Every frame carries the server's deck in the neutral value 2.
+int OchkoModule::FrameDeckSize(int game, int ruleDeck, const PartnerFacts& facts) const
+{
+    return game == kOchkoGame ? facts.values[2] : ruleDeck;
+}
+
+int OchkoModule::CopiesInDeck(int game, int, int deckSize, int code) const
+{
+    if (game != kOchkoGame || OchkoDeckFrom(deckSize) != deckSize || code < 0 || code >= kDeckSize)
+        return 0;
+    return code % kRankCount >= RanksOutOfPlay(deckSize) ? 1 : 0;
+}
+
+int OchkoModule::CardsOnPiles(int game, int, int deckSize) const
+{
+    return game == kOchkoGame && OchkoDeckFrom(deckSize) == deckSize ? deckSize : 0;
+}
+
+void OchkoModule::FillFrameFacts(const Session&, PartnerFacts& facts) const
+{
+    facts.ownInitiative = !state.waiting;
+    facts.phase = state.phase;
+    facts.values[2] = static_cast<std::int16_t>(state.rules.deck);
+    facts.values[3] = static_cast<std::int16_t>(OchkoPackedRules(state.rules));
+}
+
+// The client plays by the server's deck, limit, ace and judging options; its own level and
+// settings stay as they are.
+void OchkoModule::RebuildDeal(Session& session, const PartnerFacts& facts)
+{
+    state = OchkoState{};
+    state.rules = OchkoRulesFrom(session.settings);
+    if (!OchkoUnpackRules(facts.values[2], facts.values[3], state.rules))
+        state.rules.deck = session.table.pileCount[kOchkoStock] + 4;
+    state.network = true;
+    state.gameStartMilliseconds = session.clock->Milliseconds();
+    session.table.Recount();
+    SortHand(session.table, 0, OrderOf(session));
+    SortHand(session.table, 1, OrderOf(session));
+    if (facts.loadedPosition) {
+        // A game the server loaded goes on from its deal: the server's player takes first.
+        Recount(session);
+        session.view->RedrawTable(true);
+        WaitForPartner(session);
+        return;
+    }
+    PlayDeal(session);
+}
+
+// The partner acts only while this side waits for its turn: a card while it holds fewer than
+// N + 2 and the stock has one, or its pass; the cards are opened only by the server, after both
+// have passed.
+bool OchkoModule::PartnerActionLawful(const Session& session, const PartnerFacts& facts) const
+{
+    const CardTable& table = session.table;
+    if (!state.network || !state.waiting || state.phase == OchkoOpened)
+        return false;
+    switch (facts.kind) {
+    case OchkoSendTake:
+        return !state.partnerPassed && table.pileCount[1] < state.rules.limit + 2 && table.pileCount[kOchkoStock] > 0;
+    case OchkoSendPass: return !state.partnerPassed;
+    case OchkoSendOpen:
+        return session.netRole == NetClient && state.partnerPassed && state.phase == OchkoComputerPlayed;
+    default: return false;
+    }
+}
+
+void OchkoModule::ApplyPartnerAction(Session& session, const PartnerFacts& facts)
+{
+    if (!PartnerActionLawful(session, facts))
+        return;
+    switch (facts.kind) {
+    case OchkoSendTake: TakeCard(session, 1, session.table.pileCount[kOchkoStock] - 1); return;
+    case OchkoSendPass:
+        // On the server "Открыть карты" is next; on the client its own turn begins.
+        state.partnerPassed = true;
+        state.waiting = false;
+        if (state.phase != OchkoComputerPlayed)
+            state.phase = session.table.pileCount[0] >= state.rules.limit + 2 ? OchkoHumanAtLimit : OchkoHumanTakes;
+        session.view->ShowStatus(kStatusNone, -1);
+        session.view->Redraw();
+        return;
+    case OchkoSendOpen:
+        if (observer)
+            observer->Opened();
+        JudgeEnd(session, false);
+        return;
+    default: return;
+    }
+}
+
+// The connection broke: the computer takes the partner's seat and its turn if it was due.
+void OchkoModule::PartnerGone(Session& session)
+{
+    const bool wasWaiting = state.waiting;
+    state.network = false;
+    state.waiting = false;
+    if (state.phase == OchkoOpened || !wasWaiting) {
+        session.view->Redraw();
+        return;
+    }
+    if (state.phase == OchkoComputerPlayed && !state.partnerPassed)
+        OchkoComputerPlay(session);
+    if (state.phase != OchkoComputerPlayed)
+        state.phase = session.table.pileCount[0] >= state.rules.limit + 2 ? OchkoHumanAtLimit : OchkoHumanTakes;
     session.view->ShowStatus(kStatusNone, -1);
     session.view->Redraw();
 }
