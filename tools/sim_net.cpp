@@ -36,7 +36,7 @@ constexpr const char* kUsage =
     "  net      plays Durak against another copy over TCP, the computer choosing this side's\n"
     "           moves through the person's turn flow. The server (--listen, 127.0.0.1 unless\n"
     "           ADDR is given) deals game G (default 0: a Durak kind 0 … 24, or 25 \"Восьмерки\",\n"
-    "           26 \"Девятка\") variant V (default 1; 0 for 25 and 26), deal k at clock\n"
+    "           26 \"Девятка\", 29 \"Домино\") variant V (default 1; 0 for 25, 26, 29), deal k at clock\n"
     "           second S + k; the client (--connect) plays what the server deals. After K\n"
     "           finished games (default 1) it closes and exits 0; exit 1 when the partner goes\n"
     "           first, 2 on bad arguments, 3 when nobody connects or no frame comes for\n"
