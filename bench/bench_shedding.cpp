@@ -12,7 +12,7 @@
 
 namespace {
 
-// A session of Eights (25) or Nine (26) with nothing drawn and nothing written.
+// A session of Eights (25), Nine (26) or Domino (29) with nothing drawn and nothing written.
 struct SheddingBench {
     explicit SheddingBench(int game) : store(std::filesystem::temp_directory_path() / "tamlo-bench-unused")
     {
@@ -40,7 +40,7 @@ struct SheddingBench {
     tamlo::GameModules modules;
 };
 
-// Headless self-play, what `tamlo-sim play --game 25|26` runs.
+// Headless self-play, what `tamlo-sim play --game 25|26|29` runs.
 void BM_SelfPlayShedding(benchmark::State& state)
 {
     SheddingBench bench(static_cast<int>(state.range(0)));
@@ -48,7 +48,7 @@ void BM_SelfPlayShedding(benchmark::State& state)
     for (auto _ : state) bench.PlayOne(seed++);
     state.counters["games/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_SelfPlayShedding)->ArgName("game")->Arg(25)->Arg(26)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SelfPlayShedding)->ArgName("game")->Arg(25)->Arg(26)->Arg(29)->Unit(benchmark::kMicrosecond);
 
 // One decision of the computer on positions taken from self-play: Eights' card and order, Nine's
 // card and place.
@@ -78,5 +78,28 @@ void BM_SheddingDecision(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SheddingDecision)->ArgName("game")->Arg(25)->Arg(26)->Unit(benchmark::kNanosecond);
+
+// Domino: one whole computer turn (every card it can lay, at most one draw, no pauses) on
+// positions taken from self-play; each run starts from a copy of the position.
+void BM_DominoComputerTurn(benchmark::State& state)
+{
+    SheddingBench bench(tamlo::GameDomino);
+    std::vector<tamlo::CardTable> positions;
+    for (std::int64_t seed = 0; positions.size() < 256; ++seed) {
+        bench.clock.SetSeconds(seed);
+        tamlo::TakeNextDeal(*bench.session);
+        tamlo::StartGame(*bench.session);
+        for (int k = 0; k < 4 && tamlo::PlaySheddingSeatZero(*bench.session, bench.modules.shedding); ++k) {
+        }
+        positions.push_back(bench.session->table);
+    }
+    std::size_t next = 0;
+    for (auto _ : state) {
+        bench.session->table = positions[next++ % positions.size()];
+        tamlo::DominoComputerTurn(*bench.session, bench.modules.shedding);
+        benchmark::DoNotOptimize(bench.session->table.pileCount[1]);
+    }
+}
+BENCHMARK(BM_DominoComputerTurn)->Unit(benchmark::kNanosecond);
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <ostream>
 
 #include "clock.h"
+#include "game_end.h"
+#include "seats.h"
 #include "game_modules.h"
 #include "game_outcome.h"
 #include "game_start.h"
@@ -20,16 +22,17 @@ namespace tamlo::sim {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: tamlo-sim play --game 25|26 [--games K] [--seed S] [--set NUM=VALUE ...] [--log FILE] [--json]\n"
-    "  plays K games (default 1) of \"Восьмерки\" (25) or \"Девятка\" (26), seat 0 through the\n"
-    "  person's clicks: a legal card drawn from the game stream, the Move button only without\n"
-    "  one, and after its own eight the suit it holds most of. Game k is dealt with the clock at\n"
-    "  second S + k. Prints each seat's wins, losses and draws (a blocked game of Eights counts\n"
-    "  as a draw for both), the cards laid per game and the games per second; --json as one\n"
-    "  object. --log writes every move to FILE, one JSON object a line.\n";
+    "usage: tamlo-sim play --game 25|26|29 [--games K] [--seed S] [--set NUM=VALUE ...] [--log FILE] [--json]\n"
+    "  plays K games (default 1) of \"Восьмерки\" (25), \"Девятка\" (26) or \"Домино\" (29), seat 0\n"
+    "  through the person's clicks: a legal card drawn from the game stream, the Move button only\n"
+    "  without one (Domino: draw, then pass), and after its own eight the suit it holds most of.\n"
+    "  Game k is dealt with the clock at second S + k. Prints each seat's wins, losses and draws\n"
+    "  (a blocked game counts as a draw for both), the blocked games, the cards laid per game and\n"
+    "  the games per second; --json as one object. --log writes every move to FILE, one JSON\n"
+    "  object a line.\n";
 
 constexpr long long kMostGames = 1000000000ll;
-// Every action of seat 0 lays a card or hands the turn over; a game of 36 cards needs far fewer.
+// Every action of seat 0 lays, draws or hands the turn over; a game of 52 cards needs far fewer.
 constexpr int kMostActions = 1000;
 
 struct Options {
@@ -56,17 +59,31 @@ public:
             return;
         *log_ << "{\"ev\":\"deal\",\"game\":" << session_.gameNumber << ",\"hands\":[";
         for (int player = 0; player < 2; ++player) {
-            *log_ << (player ? ",[" : "[");
-            bool firstCard = true;
-            for (int slot = 0; slot < kSlotCount; ++slot) {
-                if (!session_.table.IsPresent(player, slot))
-                    continue;
-                *log_ << (firstCard ? "" : ",") << session_.table.CardCodeAt(player, slot);
-                firstCard = false;
-            }
-            *log_ << "]";
+            *log_ << (player ? "," : "");
+            Pile(player);
         }
-        *log_ << "],\"first\":" << first << "}\n";
+        *log_ << "]";
+        if (session_.gameNumber == GameDomino) {
+            *log_ << ",\"heap\":" << session_.table.CardCodeAt(kDominoHeap, 0) << ",\"stock\":";
+            Pile(DurakStock);
+        }
+        *log_ << ",\"first\":" << first << "}\n";
+    }
+    void TurnBegins(int player) override
+    {
+        if (!log_)
+            return;
+        *log_ << "{\"ev\":\"turn\",\"p\":" << player << ",\"hand\":";
+        Pile(player);
+        *log_ << "}\n";
+    }
+    void Drew(int player, int card) override
+    {
+        if (!log_)
+            return;
+        *log_ << "{\"ev\":\"draw\",\"p\":" << player << ",\"card\":" << card << ",\"hand\":";
+        Pile(player);
+        *log_ << "}\n";
     }
     void Laid(int player, int card, int row, int slot) override
     {
@@ -100,6 +117,7 @@ public:
         } else {
             ++seats[0].draws;
             ++seats[1].draws;
+            blocked += result == ResultNone ? 1 : 0;
         }
         if (log_)
             *log_ << "{\"ev\":\"end\",\"result\":" << result << "}\n";
@@ -107,9 +125,24 @@ public:
 
     Tally seats[2];
     long long cards = 0;
+    long long blocked = 0;
     bool ended = false;
 
 private:
+    // The present cards of a pile as a JSON array, in slot order.
+    void Pile(int pile)
+    {
+        *log_ << "[";
+        bool firstCard = true;
+        for (int slot = 0; slot < kSlotCount; ++slot) {
+            if (!session_.table.IsPresent(pile, slot))
+                continue;
+            *log_ << (firstCard ? "" : ",") << session_.table.CardCodeAt(pile, slot);
+            firstCard = false;
+        }
+        *log_ << "]";
+    }
+
     const Session& session_;
     std::ostream* log_;
 };
@@ -219,14 +252,14 @@ int SheddingPlayCommand(const std::vector<std::string>& args, std::ostream& out,
         for (int seat = 0; seat < 2; ++seat)
             out << (seat ? "," : "") << "{\"wins\":" << referee.seats[seat].wins << ",\"losses\":"
                 << referee.seats[seat].losses << ",\"draws\":" << referee.seats[seat].draws << "}";
-        out << "],\"cards_per_game\":" << cardsPerGame << ",\"games_per_second\":" << perSecond << "}\n";
+        out << "],\"blocked\":" << referee.blocked << ",\"cards_per_game\":" << cardsPerGame << ",\"games_per_second\":" << perSecond << "}\n";
     } else {
         out << "game " << session->gameNumber << " variant " << session->gameVariant << ", 2 players, "
             << options.games << " games\n";
         for (int seat = 0; seat < 2; ++seat)
             out << "seat " << seat << ": " << referee.seats[seat].wins << " wins, " << referee.seats[seat].losses
                 << " losses, " << referee.seats[seat].draws << " draws\n";
-        out << "cards per game: " << cardsPerGame << "\ngames per second: " << perSecond << "\n";
+        out << "blocked games: " << referee.blocked << "\ncards per game: " << cardsPerGame << "\ngames per second: " << perSecond << "\n";
     }
     if (stuck > 0) {
         err << "tamlo-sim: " << stuck << " games stopped without an end\n";

@@ -209,10 +209,11 @@ constexpr std::array<GameRow, kGameNumberLimit> kGames = {{
         kCardGame | StockCount | Network | DealsLikeDurak | RaisedComment)
         .Arranged(A::OpenStock)
         .Facing(O::Professional, 111),  // Poker
-    Row(29, F::Cards, FixedDeck(52), 2, L::Frame, M::Cards, {6, 6}, Ends(EndWon, EndLost, EndNoWinner),
+    Row(29, F::Cards, FixedDeck(52), 2, L::Frame, M::Shedding, {6, 6}, Ends(EndWon, EndLost, EndNoWinner),
         Hand(HandRanks::Natural, OthersUngroupedTrumps),
         kCardGame | StockCount | Network | DealsLikeDurak)
-        .Arranged(A::Boneyard),  // Domino
+        .Arranged(A::Boneyard)
+        .Playable(),  // Domino
     Row(30, F::Cards, FixedDeck(32), 2, L::Frame, M::Cards, {7, 7}, Ends(EndDealOver, EndWon, EndLost),
         Hand(HandRanks::JackNineTrumps),
         kCardGame | StockCount | Network | DealsLikeDurak | SidewaysStock | StockShownAtDeal | TopHandRow)

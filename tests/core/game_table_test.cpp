@@ -135,7 +135,7 @@ ModuleId ExpectedModule(int game)
         return ModuleId::Czech;
     if (game == 27)
         return ModuleId::Ochko;
-    if (In(game, {{25, 26}}))
+    if (In(game, {{25, 26}}) || game == 29)
         return ModuleId::Shedding;
     if (In(game, {{25, 45}}))
         return ModuleId::Cards;

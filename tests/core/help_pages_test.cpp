@@ -189,8 +189,8 @@ TEST(HelpPages, LinksLeadToPagesAndSectionsThatExist)
                 linkedFromIndex.insert(resolved.filename());
         }
     }
-    EXPECT_EQ(pages, 15);  // index, Durak, Ochko, Eights and Nine, in three languages
-    for (const char* page : {"durak.html", "ochko.html", "eights.html", "nine.html"})
+    EXPECT_EQ(pages, 18);  // index, Durak, Ochko, Eights, Nine and Domino, in three languages
+    for (const char* page : {"durak.html", "ochko.html", "eights.html", "nine.html", "domino.html"})
         EXPECT_TRUE(linkedFromIndex.contains(page)) << page;
 }
 

@@ -214,11 +214,11 @@ TEST(SimPlay, RecordsSeatZerosResultsAsThePlayersOwn)
     EXPECT_EQ(unrecorded.out.substr(0, unrecorded.out.find("bouts")), run.out.substr(0, run.out.find("bouts")));
 }
 
-// Eights and Nine: the same seed gives the same run, every game ends, and the log opens each game
+// Eights, Nine and Domino: the same seed gives the same run, every game ends, and the log opens each game
 // with its deal and closes it with its end.
 TEST(SimPlay, TheSheddingGamesPlayReproduciblyToTheirEnds)
 {
-    for (const std::string game : {"25", "26"}) {
+    for (const std::string game : {"25", "26", "29"}) {
         const testing::TempFolder folder;
         const std::string log = (folder.path() / "moves.log").string();
         const SimRun run = Sim({"play", "--game", game, "--games", "30", "--seed", "4", "--json", "--log", log});

@@ -140,6 +140,8 @@ void SweepTable(Session& session, const DurakRules& rules, int result)
 int JudgeDurakPosition(const CardTable& table, const DurakRules& rules, const DurakState& state, bool shustry)
 {
     const int kind = rules.kind;
+    if (kind == kDomino)
+        return JudgeDominoPosition(table);
     const int human = table.pileCount[0];
     if (table.pileCount[DurakStock] > 0 && !shustry && human < kHumanHoldsEverything &&
         !GameHas(kind, GameFlag::EndsBeforeStockRunsOut))
@@ -171,6 +173,42 @@ int JudgeDurakPosition(const CardTable& table, const DurakRules& rules, const Du
         return ResultNotOver;
     }
     return ResultDrawn;
+}
+
+bool DominoFits(Card card, Card top)
+{
+    if (!card.present || !top.present)
+        return false;
+    constexpr int kLast = Ace;  // the circle: the ace lies between the king and the two
+    const int a = card.rank;
+    const int b = top.rank;
+    return a == (b + 1) % (kLast + 1) || b == (a + 1) % (kLast + 1);
+}
+
+Card DominoTop(const CardTable& table)
+{
+    const int count = table.pileCount[kDominoHeap];
+    return count > 0 && count <= kSlotCount ? table.grid[kDominoHeap][count - 1] : Card{};
+}
+
+bool DominoAnyFit(const CardTable& table, int player)
+{
+    const Card top = DominoTop(table);
+    for (int slot = 0; slot < table.pileCount[player] && slot < kSlotCount; ++slot)
+        if (DominoFits(table.grid[player][slot], top))
+            return true;
+    return false;
+}
+
+int JudgeDominoPosition(const CardTable& table)
+{
+    if (table.pileCount[0] == 0)
+        return ResultWon;
+    if (table.pileCount[1] == 0)
+        return ResultLost;
+    if (table.pileCount[DurakStock] > 0 || DominoAnyFit(table, 0) || DominoAnyFit(table, 1))
+        return ResultNotOver;
+    return ResultNone;
 }
 
 int DurakResult(const CardTable& table, const DurakRules& rules, const DurakState& state, const LiveSettings& settings,
@@ -299,7 +337,14 @@ bool JudgeGameEnd(Session& session, const DurakRules& rules, DurakState& state, 
         session.view->PlayEffect(-1, PhraseDraw);
         CountOutcome(session, OutcomeDraw);
         counted = true;
-    } else if (result == ResultWon || result == ResultLost) {
+    } else if (result == ResultNone && rules.kind == kDomino) {
+        session.view->PlayEffect(-1, PhraseDraw);  // blocked: the draw's sound, nothing counted
+    }
+    if (rules.kind == kDomino && !session.endDisplayOn) {
+        session.endDisplayOn = true;  // the computer's cards are seen at every end
+        session.view->Redraw();
+    }
+    if (result == ResultWon || result == ResultLost) {
         if (result == ResultWon && rules.players == 2) {
             session.endDisplayOn = true;
             session.view->Redraw();
@@ -326,7 +371,8 @@ bool JudgeGameEnd(Session& session, const DurakRules& rules, DurakState& state, 
         SweepTable(session, rules, result);
     if (session.netRole != NetClient) {
         state.firstMover = NextFirstMover(result, rules.players, settings.Get(DurakUnderFool) == 1);
-        state.previousGameHadLoser = result != ResultDrawn;
+        if (rules.kind != kDomino)  // Domino's end leaves the carried-over flag as it found it
+            state.previousGameHadLoser = result != ResultDrawn;
     }
     if (leftToCheck) {
         state.sharperCheckRunning = true;

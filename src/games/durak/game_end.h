@@ -16,6 +16,7 @@ struct Session;
 // The games that the Durak judge serves besides the kinds 0 … 24.
 constexpr int kEights = 25;
 constexpr int kNine = 26;
+constexpr int kDomino = 29;
 
 // Whether the position ends the game (Durak kinds 0 … 24, Eights, Nine) and with which
 // GameResult for the human, before the points of kind 16 and the no-draw option are applied.
@@ -66,6 +67,18 @@ int ResultByPoints(const std::array<std::int32_t, kMaxPlayers>& points, int play
 // "Игра без ничьих": a draw goes to the attacker's side, won when he is the human, lost when he
 // is player 1. An attacker further round the table leaves it a draw.
 int DecideDrawByAttacker(int result, int attacker);
+// Domino: the human's empty hand wins and the computer's loses; with both holding cards the game
+// goes on while the stock lasts or a card of either hand fits the heap's top card, else it is
+// blocked (ResultNone).
+int JudgeDominoPosition(const CardTable& table);
+// Domino's heap (slot 0 the first card, the top card last) and its fit rule: a card fits when its
+// rank is next to the top card's in the circle of ranks; suits play no part.
+constexpr int kDominoHeap = 9;
+bool DominoFits(Card card, Card top);
+// The heap's top card, absent while it is empty.
+Card DominoTop(const CardTable& table);
+// Whether some card of `player`'s hand fits the heap.
+bool DominoAnyFit(const CardTable& table, int player);
 // Eights: whether either player holds a card of the current suit, of the top card's rank or an eight.
 bool EightsCanPlay(const CardTable& table, const DurakState& state);
 // The attacker of the next game after this result: the winner's side, the loser's neighbour at a

@@ -9,8 +9,10 @@
 
 namespace tamlo {
 
-// The shedding games for two: the human (player 0) against one computer (player 1), 18 cards
-// each from 36 and no stock, the first to shed his hand wins. Eights lays its cards on one heap
+// The shedding games for two: the human (player 0) against one computer (player 1), the first to
+// shed his hand wins. Eights and Nine deal 18 cards each from 36 and keep no stock; Domino deals
+// 7 each from 52, one card to its heap (pile 9) and the rest to the stock (pile 8), from whose
+// top (its last card) a player who cannot lay draws; its turn marker is firstMover as in Nine. Eights lays its cards on one heap
 // (pile 6); Nine builds four suit rows (piles 2 … 5) out from their nines. Both play on the
 // frame of the Durak table and keep their turn in its state:
 // - the turn flag is DurakState::firstMover (Eights: 1 while the human may lay, 0 while the
@@ -60,6 +62,9 @@ public:
     virtual void Ordered(int /*player*/, int /*suit*/) {}
     virtual void Passed(int /*player*/) {}
     virtual void Ended(int /*result*/) {}
+    // Domino: a player's turn begins; a card drawn from the stock into `player`'s hand.
+    virtual void TurnBegins(int /*player*/) {}
+    virtual void Drew(int /*player*/, int /*card*/) {}
 };
 
 // What the two games keep besides the Durak state of the frame.
@@ -67,6 +72,7 @@ struct SheddingState {
     bool orderDue = false;         // Eights: the human's eight lets him order a suit
     bool partnerOrderDue = false;  // Eights over the network: the partner's eight, its order to come
     std::int32_t marksShown = 0;   // Nine: the places of missing nines are marked (the phase value)
+    bool drawnCardShown = false;   // Domino: the stock's top card lies face up while the human draws
 
     friend bool operator==(const SheddingState&, const SheddingState&) = default;
 };
@@ -126,7 +132,12 @@ public:
 void SheddingStartPlay(Session& session, SheddingModule& module);
 void EightsHumanCard(Session& session, SheddingModule& module, int slot);
 void NineHumanCard(Session& session, SheddingModule& module, int slot);
-// The Move button of either game.
+void DominoHumanCard(Session& session, SheddingModule& module, int slot);
+// Domino: the computer's whole turn (every card it can lay, at most one draw), without judging.
+void DominoComputerTurn(Session& session, SheddingModule& module);
+// Domino: the Move button's mode for the human: 0 a card fits, 1 the stock holds cards, else 4.
+int DominoHumanMode(const CardTable& table);
+// The Move button of any of the games.
 void SheddingMoveButton(Session& session, SheddingModule& module);
 // Eights: a suit button of the order panel (0 clubs … 3 hearts).
 void TrumpButtonClick(Session& session, SheddingModule& module, int suit);

@@ -5,6 +5,7 @@
 #include "compose.h"
 #include "control_placement.h"
 #include "frame.h"
+#include "game_end.h"
 #include "game_snapshot.h"
 #include "live_settings.h"
 #include "session.h"
@@ -20,6 +21,7 @@ namespace {
 constexpr int kHuman = 0;
 constexpr int kComputer = 1;
 constexpr int kDeckInPlay = 36;
+constexpr int kDominoDeck = 52;
 constexpr int kLowestRank = Six;
 constexpr int kModePass = 4;
 constexpr int kModeWaiting = 6;
@@ -28,6 +30,9 @@ constexpr int kMessagePeerAwaited = 13;
 constexpr int kLastStatusCode = 100;
 constexpr int kLastStatusMode = 9;
 constexpr int kMarkClosed = 0;  // the closed-card overlay
+constexpr int kModeNone = 0;
+constexpr int kModeDraw = 1;
+constexpr int kMessageYourTurn = 0;
 
 // The suit-order panel of the main window, where the named suit is shown.
 constexpr int kTrumpPanelWidth = 125;
@@ -37,7 +42,7 @@ constexpr int kSuitPicture = 30;
 using Field = SnapshotField<SheddingModule>;
 using namespace snapshot;
 
-// docs/snapshot.md, "Eights and Nine".
+// docs/snapshot.md, "Eights, Nine and Domino".
 constexpr std::array kSheddingFields{
     Field{"turn flag", kInitiative, 1, 1, 0, 1, [](const SheddingModule& m, int) { return m.durak.state.firstMover; },
           [](SheddingModule& m, int, int v) { m.durak.state.firstMover = v; }},
@@ -69,10 +74,12 @@ Card GridCard(const SnapshotBytes& bytes, int pile, int slot)
     return Card{bytes[at], bytes[at + 1], bytes[at + 2]};
 }
 
-// Every card of the 36 at most once on the table (the record of pile 11 is a copy), none below
+// Every card of the deck at most once on the table (the record of pile 11 is a copy), none below
 // the six, and each Nine row one unbroken run of its own suit through the nine's place.
-bool CardsPlausible(const SnapshotBytes& bytes, bool nine)
+bool CardsPlausible(const SnapshotBytes& bytes, int game)
 {
+    const bool nine = game == GameNine;
+    const int lowest = game == GameDomino ? Two : kLowestRank;
     std::array<int, kDeckSize> copies{};
     for (int pile = 0; pile < kPileCount; ++pile) {
         if (pile == kSheddingRecord)
@@ -81,7 +88,8 @@ bool CardsPlausible(const SnapshotBytes& bytes, bool nine)
             if (!GridPresent(bytes, pile, slot))
                 continue;
             const Card card = GridCard(bytes, pile, slot);
-            if (card.rank < kLowestRank || ++copies[CardCode(card)] > 1)
+            if (card.rank < lowest || card.rank > Ace || card.suit >= kSuitCount ||
+                ++copies[CardCode(card)] > 1)
                 return false;
         }
     }
@@ -120,7 +128,7 @@ DurakRules SheddingRules(const Session& session, bool network)
     DurakRules rules;
     rules.kind = session.gameNumber;
     rules.players = 2;
-    rules.deckSize = kDeckInPlay;
+    rules.deckSize = session.gameNumber == GameDomino ? kDominoDeck : kDeckInPlay;
     rules.network = network;
     rules.followsSuit = session.gameNumber == GameEights;
     return rules;
@@ -166,6 +174,22 @@ void SheddingModule::Compose(const Session& session, TableScene& scene) const
     in.options.trumpShown = false;
     in.options.firstStockBack = 0;
     const bool eights = session.gameNumber == GameEights;
+    if (session.gameNumber == GameDomino) {
+        // The heap lies loosely piled beside the stock, every card face up at its scattered place.
+        in.options.tableShown = false;
+        ComposeFrame(in, scene);
+        const int design = session.settings.Get(DeckFaceSet);
+        const CardTable& table = session.table;
+        for (int slot = 0; slot < kSlotCount; ++slot)
+            if (table.IsPresent(kDominoHeap, slot))
+                scene.AddCard(CardPicture{static_cast<std::int16_t>(FaceImage(table.CardCodeAt(kDominoHeap, slot), design))},
+                              session.layout.SlotX[kDominoHeap][slot], session.layout.SlotY[kDominoHeap][slot]);
+        const int top = table.pileCount[DurakStock] - 1;
+        if (shed.drawnCardShown && top >= 0 && table.IsPresent(DurakStock, top))
+            scene.AddCard(CardPicture{static_cast<std::int16_t>(FaceImage(table.CardCodeAt(DurakStock, top), design))},
+                          session.layout.SlotX[DurakStock][top], session.layout.SlotY[DurakStock][top]);
+        return;
+    }
     if (eights) {
         in.options.heapSquared = true;
         ControlContext context;
@@ -203,6 +227,8 @@ void SheddingModule::KeyPlayCard(Session& session, int slot, bool)
 {
     if (session.gameNumber == GameEights)
         EightsHumanCard(session, *this, slot);
+    else if (session.gameNumber == GameDomino)
+        DominoHumanCard(session, *this, slot);
     else
         NineHumanCard(session, *this, slot);
 }
@@ -215,6 +241,8 @@ void SheddingModule::MoveButtonClick(Session& session)
 GamePanelState SheddingModule::Panel(const Session& session) const
 {
     GamePanelState panel;
+    if (session.gameNumber == GameDomino)
+        return panel;
     if (session.gameNumber == GameNine) {
         panel.moveButton = NineMoveEnabled(session, *this) ? 1 : 0;
         return panel;
@@ -243,10 +271,16 @@ void SheddingModule::SaveState(const Session&, SnapshotBytes& bytes) const
 bool SheddingModule::CheckState(const Session&, const SnapshotBytes& bytes) const
 {
     const int game = bytes[kGameNumber];
-    if (game != GameEights && game != GameNine)
+    if (game != GameEights && game != GameNine && game != GameDomino)
         return false;
-    if (!FieldsInRange<SheddingModule>(kSheddingFields, bytes) || !CardsPlausible(bytes, game == GameNine))
+    if (!FieldsInRange<SheddingModule>(kSheddingFields, bytes) || !CardsPlausible(bytes, game))
         return false;
+    if (game == GameDomino) {
+        // A heap to lay on, a Move-button mode the game knows, and no order of Eights.
+        const int mode = bytes[kStatusMode];
+        return GridPresent(bytes, kDominoHeap, 0) && bytes[PerGame(10, 0, 0)] == 0 &&
+               (mode == kModeNone || mode == kModeDraw || mode == kModePass || mode == kModeWaiting);
+    }
     return game == GameEights || bytes[PerGame(10, 0, 0)] == 0;  // Nine has no order
 }
 
@@ -267,6 +301,18 @@ void SheddingModule::LoadState(Session& session, const SnapshotBytes& bytes)
 
 void SheddingModule::Restored(Session& session)
 {
+    if (session.gameNumber == GameDomino) {
+        // The mode follows the hand and the stock, whatever was stored: no draw from an empty
+        // stock, no pass while a card fits. With the computer to move the Move button runs its turn.
+        if (durak.state.firstMover == 0) {
+            durak.flow.statusCode = kMessageYourTurn;
+            durak.flow.statusMode = DominoHumanMode(session.table);
+        } else {
+            durak.flow.statusMode = kModeNone;
+        }
+        session.view->ShowStatus(durak.flow.statusCode, durak.flow.statusMode);
+        return;
+    }
     session.view->ShowStatus(durak.flow.statusCode, durak.flow.statusMode);
     if (session.gameNumber == GameNine && durak.state.firstMover == 1) {
         NineComputerMove(session, *this);  // the partner's move of a network game, now the computer's
@@ -278,11 +324,14 @@ void SheddingModule::Restored(Session& session)
 
 bool SheddingModule::PartnerKindKnown(int game, int kind) const
 {
-    return (game == GameEights && kind >= 0 && kind <= 2) || (game == GameNine && kind >= 0 && kind <= 1);
+    return ((game == GameEights || game == GameDomino) && kind >= 0 && kind <= 2) ||
+           (game == GameNine && kind >= 0 && kind <= 1);
 }
 
 int SheddingModule::CopiesInDeck(int game, int, int, int code) const
 {
+    if (game == GameDomino)
+        return code >= 0 && code < kDeckSize ? 2 : 0;
     if ((game != GameEights && game != GameNine) || code < 0 || code >= kDeckSize)
         return 0;
     // A played card lies on the table and once more in the record of played cards (pile 11).
@@ -291,7 +340,7 @@ int SheddingModule::CopiesInDeck(int game, int, int, int code) const
 
 int SheddingModule::CardsOnPiles(int game, int, int) const
 {
-    return game == GameEights || game == GameNine ? kDeckInPlay : 0;
+    return game == GameDomino ? kDominoDeck : game == GameEights || game == GameNine ? kDeckInPlay : 0;
 }
 
 void SheddingModule::FillFrameFacts(const Session& session, PartnerFacts& facts) const
@@ -318,7 +367,7 @@ void SheddingModule::RebuildDeal(Session& session, const PartnerFacts& facts)
         const bool eights = session.gameNumber == GameEights;
         durak.state.firstMover = eights ? 0 : 1;
         durak.state.firstBoutDone = 1;
-        shed.marksShown = eights ? 0 : 1;
+        shed.marksShown = session.gameNumber == GameNine ? 1 : 0;
         durak.flow.statusCode = kMessagePeerAwaited;
         durak.flow.statusMode = kModeWaiting;
         session.view->RedrawTable(true);
@@ -336,6 +385,16 @@ bool SheddingModule::PartnerActionLawful(const Session& session, const PartnerFa
     const DurakState& state = durak.state;
     if (!durak.rules.network || durak.flow.over || durak.flow.statusMode != kModeWaiting)
         return false;
+    if (session.gameNumber == GameDomino) {
+        if (state.firstMover != 1)
+            return false;
+        if (facts.kind == 1)
+            return table.pileCount[DurakStock] > 0;
+        if (facts.kind == 2)
+            return !DominoAnyFit(table, kComputer);
+        const int slot = HandSlotOf(table, kComputer, facts.argument);
+        return facts.kind == 0 && slot >= 0 && DominoFits(table.grid[kComputer][slot], DominoTop(table));
+    }
     if (session.gameNumber == GameEights) {
         if (state.firstMover != 0 || shed.orderDue)
             return false;

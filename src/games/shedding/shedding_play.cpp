@@ -39,7 +39,12 @@ constexpr int kSendOrder = 2;  // Eights: the order, or the Move button
 constexpr int kSendPass = 1;   // Nine: the Move button
 constexpr int kNoCardSent = 255;
 
-constexpr int kAnswerPause = 400;  // Eights: before the computer answers the human's card
+constexpr int kAnswerPause = 400;  // Eights: before the computer answers the human's card; Domino:
+                                   // before each card the computer lays or draws
+constexpr int kShowPause = 400;    // Domino: the human's drawn card shown face up
+constexpr int kModeDraw = 1;       // Domino: no card fits, the stock holds cards
+constexpr int kSendDrawn = 1;      // Domino: a card drawn
+constexpr int kSendPassed = 2;     // Domino: the turn passed
 
 // The suit's picture blinks in the middle of the heap's top card.
 constexpr int kSuitOverCardX = (71 - 30) / 2;
@@ -56,7 +61,8 @@ public:
           f_(module.durak.flow),
           sh_(module.shed),
           view_(*session.view),
-          eights_(session.gameNumber == GameEights)
+          eights_(session.gameNumber == GameEights),
+          domino_(session.gameNumber == GameDomino)
     {
     }
 
@@ -69,6 +75,12 @@ public:
     bool NineComputer();
     void PartnerAction(const PartnerFacts& facts);
     void PartnerGone();
+    // Domino.
+    void DominoStart();
+    void DominoHuman(int slot);
+    void DominoMoveButton();
+    void DominoComputer();
+    void DominoPartnerAction(const PartnerFacts& facts);
 
 private:
     bool Online() const { return m_.durak.rules.network; }
@@ -99,6 +111,11 @@ private:
     // Nine: the computer's move and the status it leaves.
     void NineAnswer();
     void HandOver(int turnFlag, int sendKind);
+    // Domino: the stock's top card into `player`'s hand; false when the stock is empty.
+    bool Draw(int player);
+    // Domino: the human's turn again, his Move-button mode from his hand and the stock.
+    void DominoHumansTurn();
+    int HeapTarget() const { return t_.pileCount[domino_ ? kDominoHeap : kSheddingHeap]; }
 
     Session& s_;
     SheddingModule& m_;
@@ -108,6 +125,7 @@ private:
     SheddingState& sh_;
     TableView& view_;
     const bool eights_;
+    const bool domino_;
 };
 
 // The card flies from its hand to its place; the hand closes up in its order.
@@ -127,7 +145,7 @@ void SheddingPlay::Lay(int player, int slot, int pile, int target)
     Record(card);
     if (eights_)
         st_.trumps[0] = card.suit;
-    else
+    else if (!domino_)
         st_.firstBoutDone = 1;
     const CardPicture face = FacePicture(s_, card);
     ShowArrival(view_, t_, pile, target, Animated(),
@@ -136,11 +154,12 @@ void SheddingPlay::Lay(int player, int slot, int pile, int target)
                  {s_.layout.SlotX[pile][target], s_.layout.SlotY[pile][target]}});
     view_.Redraw();
     if (m_.observer)
-        m_.observer->Laid(player, CardCode(card), eights_ ? -1 : pile - kNineFirstRow, eights_ ? -1 : target);
+        m_.observer->Laid(player, CardCode(card), pile == kNineFirstRow + card.suit ? pile - kNineFirstRow : -1,
+                          pile == kNineFirstRow + card.suit ? target : -1);
 }
 
-// The record of the cards played, for the assistant window: one entry per card laid, which 36
-// cards never overflow.
+// The record of the cards played, for the assistant window: one entry per card laid, which a
+// deck never overflows.
 void SheddingPlay::Record(Card card)
 {
     const int count = t_.pileCount[kSheddingRecord];
@@ -187,6 +206,10 @@ void SheddingPlay::Order(int player, int suit)
 
 void SheddingPlay::Start()
 {
+    if (domino_) {
+        DominoStart();
+        return;
+    }
     f_.phase = PhaseNormal;
     f_.over = false;
     f_.gameStartMilliseconds = s_.clock->Milliseconds();
@@ -286,7 +309,9 @@ void SheddingPlay::MoveButton()
 {
     if (f_.over || f_.statusMode == kModeWaiting)
         return;
-    if (eights_) {
+    if (domino_) {
+        DominoMoveButton();
+    } else if (eights_) {
         sh_.orderDue = false;  // an order still due lapses
         HandOver(0, kSendOrder);
     } else if (st_.firstMover == 0 && !NineAnyTarget(t_, st_.firstBoutDone != 0, kHuman)) {
@@ -373,6 +398,10 @@ bool SheddingPlay::NineComputer()
 // computer's in that seat.
 void SheddingPlay::PartnerAction(const PartnerFacts& facts)
 {
+    if (domino_) {
+        DominoPartnerAction(facts);
+        return;
+    }
     const auto slotOf = [this](int code) {
         for (int slot = 0; slot < kSlotCount; ++slot)
             if (t_.IsPresent(kComputer, slot) && t_.CardCodeAt(kComputer, slot) == code)
@@ -424,7 +453,11 @@ void SheddingPlay::PartnerGone()
 {
     if (f_.over || f_.statusMode != kModeWaiting)
         return;
-    if (eights_) {
+    if (domino_) {
+        if (st_.firstMover == 1)
+            DominoComputer();
+        DominoHumansTurn();
+    } else if (eights_) {
         if (sh_.partnerOrderDue) {
             sh_.partnerOrderDue = false;
             const int suit = EightsComputerOrder(t_);
@@ -445,6 +478,180 @@ void SheddingPlay::PartnerGone()
     Judge();
 }
 
+
+// ---------------------------------------------------------------------------------------------
+// Domino
+
+int HumanMode(const CardTable& table)
+{
+    if (DominoAnyFit(table, kHuman))
+        return kModeNone;
+    return table.pileCount[DurakStock] > 0 ? kModeDraw : kModePass;
+}
+
+bool SheddingPlay::Draw(int player)
+{
+    int top = kSlotCount - 1;
+    while (top >= 0 && !t_.IsPresent(DurakStock, top)) --top;
+    if (top < 0)
+        return false;
+    if (s_.snapshotsKept)
+        SaveSnapshot(s_, SourceUndo);
+    s_.undoStepExists = true;
+    const Card card = t_.grid[DurakStock][top];
+    const CardPicture face = FacePicture(s_, card);
+    const Point from{s_.layout.SlotX[DurakStock][top], s_.layout.SlotY[DurakStock][top]};
+    if (player == kHuman) {
+        sh_.drawnCardShown = true;  // the card shows face up on the stock for a moment
+        view_.Redraw();
+        view_.Pause(kShowPause);
+        sh_.drawnCardShown = false;
+    }
+    const int slot = Hand(player);
+    MoveCard(t_, player, slot, DurakStock, top);
+    const CardPicture back{static_cast<std::int16_t>(kBackImageBase + s_.settings.CardBackPicture())};
+    ShowArrival(view_, t_, player, slot, Animated(),
+                {EffectTake, player == kHuman ? face : back, from,
+                 {RowX(s_.layout, Hand(player), slot), player == kHuman ? s_.layout.BottomRowY : s_.layout.TopRowY}});
+    Sort(player);
+    view_.Redraw();
+    if (m_.observer)
+        m_.observer->Drew(player, CardCode(card));
+    return true;
+}
+
+void SheddingPlay::DominoHumansTurn()
+{
+    st_.firstMover = 0;
+    if (m_.observer)
+        m_.observer->TurnBegins(kHuman);
+    ShowStatus(kMessageYourTurn, HumanMode(t_));
+}
+
+// The human moves first while the previous game left no loser; a computer that moves first takes
+// its turn at once. Over the network the server's player opens and the client waits.
+void SheddingPlay::DominoStart()
+{
+    f_.phase = PhaseNormal;
+    f_.over = false;
+    f_.gameStartMilliseconds = s_.clock->Milliseconds();
+    sh_ = SheddingState{};
+    if (f_.observer)
+        f_.observer->Dealt();
+    if (!st_.previousGameHadLoser)
+        st_.firstMover = 0;
+    if (Online())
+        st_.firstMover = s_.netRole == NetClient ? 1 : 0;
+    st_.firstMover = std::clamp(st_.firstMover, 0, 1);
+    if (m_.observer)
+        m_.observer->Dealt(st_.firstMover);
+    if (Online() && st_.firstMover == 1) {
+        WaitForPartner();
+        return;
+    }
+    if (st_.firstMover == 1) {
+        DominoComputer();
+        DominoHumansTurn();
+        Judge();
+        return;
+    }
+    DominoHumansTurn();
+    view_.Redraw();
+}
+
+void SheddingPlay::DominoHuman(int slot)
+{
+    if (f_.over || st_.firstMover != 0 || f_.statusMode == kModeWaiting || slot < 0 || slot >= kSlotCount ||
+        !t_.IsPresent(kHuman, slot) || !DominoFits(t_.grid[kHuman][slot], DominoTop(t_)))
+        return;
+    const int card = t_.CardCodeAt(kHuman, slot);
+    Lay(kHuman, slot, kDominoHeap, HeapTarget());
+    Send(card, kSendCard);
+    ShowStatus(kMessageYourTurn, HumanMode(t_));
+    Judge();
+}
+
+void SheddingPlay::DominoMoveButton()
+{
+    if (st_.firstMover == 1) {
+        // The computer's turn is due (after an undo of its draw, or a game loaded so).
+        if (Online()) {
+            WaitForPartner();
+            return;
+        }
+        DominoComputer();
+        DominoHumansTurn();
+        Judge();
+        return;
+    }
+    if (DominoAnyFit(t_, kHuman))
+        return;  // a card fits: he must lay it
+    if (f_.statusMode != kModePass && Draw(kHuman)) {
+        Send(kNoCardSent, kSendDrawn);
+        ShowStatus(kMessageYourTurn, DominoAnyFit(t_, kHuman) ? kModeNone : kModePass);
+    } else {
+        if (m_.observer)
+            m_.observer->Passed(kHuman);
+        st_.firstMover = 1;
+        if (Online()) {
+            Send(kNoCardSent, kSendPassed);
+            WaitForPartner();
+        } else {
+            DominoComputer();
+            DominoHumansTurn();
+        }
+    }
+    Judge();
+}
+
+// From its first card: a card that fits is laid and the scan starts again; at the last card the
+// computer draws once a turn and starts again; the turn ends when the scan runs past the end.
+void SheddingPlay::DominoComputer()
+{
+    st_.firstMover = 1;
+    if (m_.observer)
+        m_.observer->TurnBegins(kComputer);
+    bool drew = false;
+    int slot = 0;
+    while (slot < Hand(kComputer)) {
+        if (DominoFits(t_.grid[kComputer][slot], DominoTop(t_))) {
+            view_.Pause(kAnswerPause);
+            Lay(kComputer, slot, kDominoHeap, HeapTarget());
+            slot = 0;
+        } else if (slot == Hand(kComputer) - 1 && !drew) {
+            view_.Pause(kAnswerPause);
+            Draw(kComputer);
+            drew = true;
+            slot = 0;
+        } else {
+            ++slot;
+        }
+    }
+    if (m_.observer)
+        m_.observer->Passed(kComputer);
+}
+
+// The partner's card, draw or pass, checked beforehand by PartnerActionLawful.
+void SheddingPlay::DominoPartnerAction(const PartnerFacts& facts)
+{
+    if (facts.kind == kSendCard) {
+        for (int slot = 0; slot < Hand(kComputer); ++slot)
+            if (t_.CardCodeAt(kComputer, slot) == facts.argument) {
+                Lay(kComputer, slot, kDominoHeap, HeapTarget());
+                break;
+            }
+        WaitForPartner();
+    } else if (facts.kind == kSendDrawn) {
+        Draw(kComputer);
+        WaitForPartner();
+    } else {
+        if (m_.observer)
+            m_.observer->Passed(kComputer);
+        DominoHumansTurn();
+    }
+    Judge();
+}
+
 }  // namespace
 
 void SheddingStartPlay(Session& session, SheddingModule& module)
@@ -455,6 +662,21 @@ void SheddingStartPlay(Session& session, SheddingModule& module)
 void EightsHumanCard(Session& session, SheddingModule& module, int slot)
 {
     SheddingPlay(session, module).EightsHuman(slot);
+}
+
+void DominoHumanCard(Session& session, SheddingModule& module, int slot)
+{
+    SheddingPlay(session, module).DominoHuman(slot);
+}
+
+void DominoComputerTurn(Session& session, SheddingModule& module)
+{
+    SheddingPlay(session, module).DominoComputer();
+}
+
+int DominoHumanMode(const CardTable& table)
+{
+    return HumanMode(table);
 }
 
 void NineHumanCard(Session& session, SheddingModule& module, int slot)
@@ -488,7 +710,7 @@ bool SheddingHumansTurn(const Session& session, const SheddingModule& module)
     if (flow.over || flow.statusMode == kModeWaiting)
         return false;
     const int turn = module.durak.state.firstMover;
-    return session.gameNumber == GameEights ? turn == 1 && !module.shed.orderDue : turn == 0;
+    return session.gameNumber == GameEights ? turn == 1 && !module.shed.orderDue : turn == 0;  // Nine, Domino
 }
 
 bool NineMoveEnabled(const Session& session, const SheddingModule& module)
@@ -522,20 +744,24 @@ bool PlaySheddingSeatZero(Session& session, SheddingModule& module)
     if (!SheddingHumansTurn(session, module))
         return false;
     const bool eights = session.gameNumber == GameEights;
+    const bool domino = session.gameNumber == GameDomino;
     const bool started = module.durak.state.firstBoutDone != 0;
     std::array<int, kSlotCount> legal{};
     int count = 0;
     NinePlace place;
     for (int slot = 0; slot < table.pileCount[kHuman]; ++slot)
-        if (eights ? EightsMayLay(table.grid[kHuman][slot], EightsTop(table), module.durak.state.trumps[0])
-                   : NineTarget(table, started, kHuman, slot, place))
+        if (domino  ? DominoFits(table.grid[kHuman][slot], DominoTop(table))
+            : eights ? EightsMayLay(table.grid[kHuman][slot], EightsTop(table), module.durak.state.trumps[0])
+                     : NineTarget(table, started, kHuman, slot, place))
             legal[count++] = slot;
     if (count == 0) {
         SheddingMoveButton(session, module);
         return true;
     }
     const int slot = legal[session.random.RandomBelow(count)];
-    if (eights)
+    if (domino)
+        DominoHumanCard(session, module, slot);
+    else if (eights)
         EightsHumanCard(session, module, slot);
     else
         NineHumanCard(session, module, slot);

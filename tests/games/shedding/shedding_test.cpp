@@ -100,6 +100,20 @@ protected:
         session.pointer.hoverSlot = SlotOf(0, card);
         M().PointerUp(session, 0);
     }
+    // Domino under way, the human to move: the hands, the heap (top card last) and the stock (its
+    // top, the next card drawn, last).
+    void Domino(std::string_view human, std::string_view computer, std::string_view heap, std::string_view stock)
+    {
+        Table(GameDomino, human, computer);
+        test::Fill(session.table, kDominoHeap, heap);
+        test::Fill(session.table, DurakStock, stock);
+        session.table.Recount();
+        modules.durak.rules.deckSize = 52;
+        State().trumps = kNoTrumps;
+        Flow().statusCode = 0;
+        Flow().statusMode = DominoHumanMode(session.table);
+    }
+    void Move() { M().MoveButtonClick(session); }
     std::string Top() const { return test::Text(EightsTop(session.table)); }
     int Count(int pile) const { return session.table.pileCount[pile]; }
 
@@ -486,6 +500,217 @@ TEST_F(Shedding, HostileNetworkActionsAreDroppedBeforeTheyAct)
     session.partner = nullptr;
 }
 
+// ----- Domino
+
+TEST(DominoRules, EveryRankFitsOnlyItsTwoNeighboursInTheCircle)
+{
+    for (int rank = Two; rank <= Ace; ++rank)
+        for (int top = Two; top <= Ace; ++top) {
+            const bool next = (rank + 1) % 13 == top || (top + 1) % 13 == rank;
+            EXPECT_EQ(DominoFits(Card{Clubs, static_cast<std::uint8_t>(rank), 1},
+                                 Card{Hearts, static_cast<std::uint8_t>(top), 1}),
+                      next)
+                << rank << " on " << top;
+        }
+    // The circle closes at both ends; suits play no part.
+    EXPECT_TRUE(DominoFits(C("AS"), C("KS")));
+    EXPECT_TRUE(DominoFits(C("AS"), C("2D")));
+    EXPECT_TRUE(DominoFits(C("2S"), C("AD")));
+    EXPECT_TRUE(DominoFits(C("KS"), C("AH")));
+    EXPECT_FALSE(DominoFits(C("2S"), C("KH")));
+    EXPECT_FALSE(DominoFits(C("7S"), C("7S")));
+    EXPECT_FALSE(DominoFits(C("7S"), Card{}));
+}
+
+TEST_F(Shedding, DominoTheHumanLaysInARowAndTheMoveButtonWaitsWhileACardFits)
+{
+    Domino("8C 9D QH", "2C 2D 3C", "7S", "4C 4D");
+    Move();
+    EXPECT_EQ(Count(DurakStock), 2) << "a card fits: the button does nothing";
+    EXPECT_EQ(State().firstMover, 0);
+    Click("QH");
+    EXPECT_EQ(Count(0), 3) << "a card that does not fit is ignored";
+    Click("8C");
+    EXPECT_EQ(view.lastMode, 0);
+    Click("9D");
+    EXPECT_EQ(test::Read(session.table, kDominoHeap), "7S 8C 9D");
+    EXPECT_EQ(test::Read(session.table, kRecord), "8C 9D");
+    EXPECT_EQ(view.lastMode, 1) << "nothing fits and the stock holds cards: draw";
+}
+
+TEST_F(Shedding, DominoDrawThenPassAndTheComputerDrawsOnceATurn)
+{
+    // The human draws 4D (no fit on the 7S): mode 4, then the pass hands the turn over. The
+    // computer holds nothing that fits, draws the 8D, lays it, then the 9C, and stops: its
+    // one draw is spent though the stock still holds the 5C.
+    Domino("QH 2C", "9C JS", "7S", "5C 8D 4D");
+    Move();
+    EXPECT_EQ(test::Read(session.table, 0), "2C 4D QH");
+    EXPECT_EQ(view.lastMode, 4);
+    EXPECT_EQ(State().firstMover, 0);
+    Move();
+    EXPECT_EQ(test::Read(session.table, kDominoHeap), "7S 8D 9C");
+    EXPECT_EQ(test::Read(session.table, 1), "JS");
+    EXPECT_EQ(test::Read(session.table, DurakStock), "5C");
+    EXPECT_EQ(State().firstMover, 0);
+    EXPECT_EQ(view.lastMode, 1) << "the human's turn again, nothing fits the 9C";
+}
+
+TEST_F(Shedding, DominoWithAnEmptyStockTheButtonPassesAtOnce)
+{
+    Domino("QH 2C", "9C JS", "7S", "");
+    EXPECT_EQ(Flow().statusMode, 4) << "no draw is offered from an empty stock";
+    Move();
+    EXPECT_EQ(Count(0), 2);
+    EXPECT_EQ(test::Read(session.table, kDominoHeap), "7S") << "the computer had nothing to lay either";
+}
+
+TEST_F(Shedding, DominoEndsWonLostOrBlockedWithoutCountingTheBlockedGame)
+{
+    struct Case {
+        const char* human;
+        const char* computer;
+        const char* stock;
+        int code;
+        int phrase;
+        int counter;  // statistics column that grows, −1 none
+    } const cases[] = {
+        {"8C", "2C 2D", "4C", EndWon, PhraseWin, 0},  // his last card
+        {"QH", "8C", "", EndLost, PhraseLoss, 1},     // he passes, the computer lays its last card
+        {"QH", "2C", "", EndNoWinner, PhraseDraw, -1},  // nothing fits anywhere, the stock empty
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.human);
+        Domino(c.human, c.computer, "7S", c.stock);
+        session.statistics = {};
+        view.lastMessage = -1;
+        State().previousGameHadLoser = false;
+        if (Flow().statusMode == 0)
+            Click(c.human);
+        else
+            Move();
+        EXPECT_TRUE(Flow().over);
+        EXPECT_EQ(view.lastMessage, c.code);
+        EXPECT_EQ(view.lastPhrase, c.phrase);
+        EXPECT_TRUE(session.endDisplayOn) << "the computer's cards are shown";
+        EXPECT_FALSE(State().previousGameHadLoser) << "Domino leaves the carried-over flag alone";
+        for (int column = 0; column < 2; ++column)
+            EXPECT_EQ(session.statistics[GameDomino][column], column == c.counter ? 1 : 0) << column;
+    }
+}
+
+TEST_F(Shedding, DominoUndoGoesBackBeforeALaidCardOrADrawAndTheModeFollowsTheHand)
+{
+    session.snapshotsKept = true;
+    store.SetCurrentPlayer(0);
+    ASSERT_EQ(store.EnsureFile(), StoreStatus::Ok);
+    session.players.names[0] = "Player";
+
+    Domino("8C QH", "2C 2D 3C", "7S", "4C 9D");
+    Click("8C");
+    ASSERT_EQ(LoadSnapshot(session, SourceUndo), LoadResult::Loaded);
+    EXPECT_EQ(test::Read(session.table, 0), "8C QH");
+    EXPECT_EQ(test::Read(session.table, kDominoHeap), "7S");
+    EXPECT_EQ(view.lastMode, 0);
+
+    Click("8C");
+    Move();  // draws the 9D, which fits
+    ASSERT_EQ(Count(0), 2);
+    ASSERT_EQ(LoadSnapshot(session, SourceUndo), LoadResult::Loaded);
+    EXPECT_EQ(test::Read(session.table, 0), "QH");
+    EXPECT_EQ(test::Read(session.table, DurakStock), "4C 9D");
+    EXPECT_EQ(view.lastMode, 1);
+
+    // A stored mode that no longer matches the hand is recomputed: a pass while a card fits
+    // becomes a lay, a draw from an empty stock a pass.
+    SnapshotBytes bytes{};
+    Domino("8C", "2C 2D", "7S", "4C");
+    Flow().statusMode = 4;
+    BuildSnapshot(session, bytes);
+    ASSERT_EQ(PutSnapshot(session, SourceFile, bytes), LoadResult::Loaded);
+    EXPECT_EQ(Flow().statusMode, 0);
+    Domino("QH", "2C 2D", "7S", "");
+    Flow().statusMode = 1;
+    BuildSnapshot(session, bytes);
+    ASSERT_EQ(PutSnapshot(session, SourceFile, bytes), LoadResult::Loaded);
+    EXPECT_EQ(Flow().statusMode, 4);
+
+    // Undo right after the computer's draw: the computer is to move, and the Move button runs
+    // its turn again.
+    Domino("QH", "9C JS", "7S", "5C 8D");
+    Flow().statusMode = 4;
+    Move();  // the pass: the computer draws the 8D, lays it and the 9C
+    ASSERT_EQ(test::Read(session.table, kDominoHeap), "7S 8D 9C");
+    ASSERT_EQ(LoadSnapshot(session, SourceUndo), LoadResult::Loaded);
+    EXPECT_EQ(test::Read(session.table, DurakStock), "5C 8D");
+    EXPECT_EQ(State().firstMover, 1);
+    Move();
+    EXPECT_EQ(test::Read(session.table, kDominoHeap), "7S 8D 9C");
+    EXPECT_EQ(State().firstMover, 0);
+}
+
+TEST_F(Shedding, DominoRefusesABrokenSnapshot)
+{
+    Domino("8C QH", "2C 2D", "7S", "4C");
+    SnapshotBytes good{};
+    BuildSnapshot(session, good);
+    ASSERT_EQ(CheckSnapshot(session, good), SnapshotCheck::Ok);
+    const auto gridAt = [](int pile, int slot) { return snapshot::kGrid + (pile * kSlotCount + slot) * 3; };
+    const auto refused = [&](auto change, const char* what) {
+        SnapshotBytes bytes = good;
+        change(bytes);
+        EXPECT_EQ(CheckSnapshot(session, bytes), SnapshotCheck::Refused) << what;
+    };
+    refused([&](SnapshotBytes& b) { b[gridAt(kDominoHeap, 0) + 2] = 0; b[snapshot::kPileCounts + kDominoHeap] = 0; },
+            "an empty heap");
+    refused([&](SnapshotBytes& b) {
+                const int at = gridAt(1, 2);
+                b[at] = Clubs; b[at + 1] = Eight; b[at + 2] = 1; b[snapshot::kPileCounts + 1] = 3;
+            },
+            "a card twice");
+    refused([&](SnapshotBytes& b) { b[snapshot::kInitiative] = 2; }, "a marker out of range");
+    refused([&](SnapshotBytes& b) { b[snapshot::kStatusMode] = 3; }, "a mode Domino does not know");
+    refused([&](SnapshotBytes& b) { b[snapshot::kStatusCode] = 101; }, "a status out of range");
+}
+
+TEST_F(Shedding, DominoHostileNetworkActionsAreDropped)
+{
+    SentLog link;
+    session.partner = &link;
+    Domino("TH 2H", "9C 8D JS", "7S", "4C");
+    modules.durak.rules.network = true;
+    State().firstMover = 1;
+    Flow().statusMode = kModeWaiting;
+    PartnerFacts facts;
+    const auto lawful = [&](int kind, std::string_view card) {
+        facts.kind = kind;
+        facts.argument = card.empty() ? 255 : CardCode(C(card));
+        return M().PartnerActionLawful(session, facts);
+    };
+    EXPECT_TRUE(lawful(0, "8D"));
+    EXPECT_FALSE(lawful(0, "JS")) << "does not fit";
+    EXPECT_FALSE(lawful(0, "TH")) << "not the partner's";
+    EXPECT_FALSE(lawful(2, "")) << "a pass while a card fits";
+    EXPECT_TRUE(lawful(1, ""));
+    EXPECT_FALSE(lawful(3, ""));
+    M().ApplyPartnerAction(session, {.kind = 0, .argument = CardCode(C("8D"))});
+    M().ApplyPartnerAction(session, {.kind = 0, .argument = CardCode(C("9C"))});
+    M().ApplyPartnerAction(session, {.kind = 1, .argument = 255});  // draws the 4C
+    EXPECT_EQ(test::Read(session.table, 1), "JS 4C");
+    EXPECT_FALSE(lawful(1, "")) << "a draw from an empty stock";
+    EXPECT_TRUE(lawful(2, ""));
+    M().ApplyPartnerAction(session, {.kind = 2, .argument = 255});
+    EXPECT_EQ(State().firstMover, 0);
+    EXPECT_EQ(view.lastMode, 0) << "the human's mode recomputed: the TH fits";
+    EXPECT_FALSE(lawful(2, "")) << "out of turn";
+    Click("TH");
+    EXPECT_EQ(link.sent.back(), (std::array<int, 2>{CardCode(C("TH")), 0}));
+    EXPECT_EQ(view.lastMode, 4);
+    Move();
+    EXPECT_EQ(link.sent.back(), (std::array<int, 2>{255, 2}));
+    session.partner = nullptr;
+}
+
 // ----- Self-play: every game ends, every card lives once, every card laid was legal
 
 class Inspector final : public SheddingObserver {
@@ -502,7 +727,11 @@ public:
     {
         const CardTable& t = s_.table;
         const Card laid = CardFromCode(card);
-        if (s_.gameNumber == GameEights) {
+        if (s_.gameNumber == GameDomino) {
+            const int count = t.pileCount[kDominoHeap];
+            if (count < 2 || !DominoFits(laid, t.grid[kDominoHeap][count - 2]))
+                ++faults;
+        } else if (s_.gameNumber == GameEights) {
             const int count = t.pileCount[kHeap];
             const Card under = count >= 2 ? t.grid[kHeap][count - 2] : Card{};
             if (!EightsMayLay(laid, under, suit))
@@ -518,6 +747,12 @@ public:
         CheckCards();
     }
     void Ordered(int, int ordered) override { suit = ordered; }
+    // Domino: the human passes only when nothing of his fits.
+    void Passed(int player) override
+    {
+        if (s_.gameNumber == GameDomino && player == 0 && DominoAnyFit(s_.table, 0))
+            ++faults;
+    }
     void Ended(int) override
     {
         ended = true;
@@ -534,7 +769,7 @@ public:
                     ++total;
                 }
         for (const int c : copies) faults += c > 1 ? 1 : 0;
-        faults += total != 36 ? 1 : 0;
+        faults += total != (s_.gameNumber == GameDomino ? 52 : 36) ? 1 : 0;
     }
 
     int suit = -1;
@@ -547,7 +782,7 @@ private:
 
 TEST_F(Shedding, ThousandsOfSelfPlayedGamesEndWithEveryCardOnceAndEveryCardLegal)
 {
-    for (const int game : {GameEights, GameNine}) {
+    for (const int game : {GameEights, GameNine, GameDomino}) {
         session.gameNumber = game;
         Inspector inspector(session);
         M().observer = &inspector;
@@ -566,7 +801,7 @@ TEST_F(Shedding, ThousandsOfSelfPlayedGamesEndWithEveryCardOnceAndEveryCardLegal
         EXPECT_EQ(inspector.faults, 0) << game;
         EXPECT_GT(results[0], 0) << game;
         EXPECT_GT(results[1], 0) << game;
-        EXPECT_EQ(results[3] > 0, game == GameEights) << "only Eights can block";
+        EXPECT_EQ(results[3] > 0, game != GameNine) << "Nine never blocks";
     }
 }
 
