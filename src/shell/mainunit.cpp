@@ -906,24 +906,26 @@ void TFormMain::Pause(int milliseconds)
 
 void TFormMain::Think(const ThinkJob& job, int milliseconds)
 {
-    // The job runs on the thinker's thread; this one keeps painting (input waits, as in a pause)
-    // until it ends, and stops it past the bound or when the window closes.
-    auto done = std::make_shared<std::atomic<bool>>(false);
-    thinker_->Ask([job, done](const std::atomic<bool>& stop) -> std::function<void()> {
-        job(stop);
-        done->store(true);
+    // The job runs on the thinker's thread with a stop flag of its own (a job still waiting to
+    // start must run too: the caller waits for its result); this thread keeps painting (input
+    // waits, as in a pause) until it ends, and stops it past the bound or when the window closes.
+    struct Thought {
+        std::atomic<bool> stop{false};
+        std::atomic<bool> done{false};
+    };
+    auto thought = std::make_shared<Thought>();
+    thinker_->Ask([job, thought](const std::atomic<bool>&) -> std::function<void()> {
+        job(thought->stop);
+        thought->done.store(true);
         return {};
     });
     QElapsedTimer clock;
     clock.start();
-    bool stopped = false;
     bool saying = false;
-    while (!done->load()) {
-        if (!stopped && (closing_ || (milliseconds > 0 && clock.elapsed() >= milliseconds))) {
-            thinker_->Forget();
-            stopped = true;
-        }
-        if (!saying && !stopped && clock.elapsed() >= kSayThinkingMillis) {
+    while (!thought->done.load()) {
+        if (closing_ || (milliseconds > 0 && clock.elapsed() >= milliseconds))
+            thought->stop.store(true);
+        if (!saying && !thought->stop.load() && clock.elapsed() >= kSayThinkingMillis) {
             comment_->SetComment(QString::fromStdString(language_.Text(kThinkingEntry)), CommentTop());
             saying = true;
         }
