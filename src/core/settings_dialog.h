@@ -17,7 +17,7 @@ class LiveSettings;
 constexpr int kSettingsPageCount = 21;
 constexpr int kSettingsNodeCount = 22;  // the pages and the games' parent node
 constexpr int kGamesNode = 8;           // the parent of the game pages; it has no page
-constexpr int kDialogItemCount = 215;
+constexpr int kDialogItemCount = 218;
 
 enum SettingsPage : int {
     PageCards,
@@ -60,6 +60,7 @@ enum class ItemControl : std::uint8_t {
     Pair,         // two radio buttons of their own
     Same,         // repeats the item before it
     Carried,      // no control: the current value is written back unchanged
+    Follows,      // no control: written from the exact level of the first computer's level group
 };
 
 struct SettingsPageInfo {
@@ -99,37 +100,40 @@ enum DialogItemNumber : int {
     ItemHotKey = 33,
     ItemColourTheme = 34,
     ItemOnlineMenu = 35,
-    ItemAssistantSticks = 40,
-    ItemAssistantVertical = 41,
-    ItemAssistantColourFirst = 46,
-    ItemDurakStyleFirst = 49,
-    ItemDurakLevelFirst = 54,
-    ItemDurakSharperFirst = 59,
-    ItemDurakDeck = 64,
-    ItemDurakPlayers = 65,
-    ItemFirstMove = 66,
-    ItemUnderFool = 67,
-    ItemBuraEnd = 89,
-    ItemBuraCombinations = 92,
-    ItemBuraOrder = 96,
-    ItemBuraHigherWins = 97,
-    ItemBuraBust = 99,
-    ItemBurkozelCombinations = 104,
-    ItemBurkozelOrder = 108,
-    ItemBurkozelHigherWins = 109,
-    ItemKingFirst = 126,
-    ItemKingPraiseFirst = 140,
-    ItemKingEnd = 144,
-    ItemOchkoDeck = 154,
-    ItemPokerJokerWild = 155,
-    ItemPokerJokerWins = 157,
-    ItemReshuffle1 = 173,
-    ItemReshuffle1Value = 174,
-    ItemReshuffle2 = 175,
-    ItemReshuffle2Value = 176,
-    ItemPenalty1 = 181,
-    ItemPenalty1Value = 182,
-    ItemMarriagePanel = 193,
+    ItemTableScale = 37,
+    ItemAssistantSticks = 41,
+    ItemAssistantVertical = 42,
+    ItemAssistantColourFirst = 47,
+    ItemDurakStyleFirst = 50,
+    ItemDurakLevelFirst = 55,
+    ItemDurakSharperFirst = 60,
+    ItemDurakDeck = 65,
+    ItemDurakPlayers = 66,
+    ItemFirstMove = 67,
+    ItemUnderFool = 68,
+    ItemEndgameHints = 85,
+    ItemExactEnding = 86,
+    ItemBuraEnd = 92,
+    ItemBuraCombinations = 95,
+    ItemBuraOrder = 99,
+    ItemBuraHigherWins = 100,
+    ItemBuraBust = 102,
+    ItemBurkozelCombinations = 107,
+    ItemBurkozelOrder = 111,
+    ItemBurkozelHigherWins = 112,
+    ItemKingFirst = 129,
+    ItemKingPraiseFirst = 143,
+    ItemKingEnd = 147,
+    ItemOchkoDeck = 157,
+    ItemPokerJokerWild = 158,
+    ItemPokerJokerWins = 160,
+    ItemReshuffle1 = 176,
+    ItemReshuffle1Value = 177,
+    ItemReshuffle2 = 178,
+    ItemReshuffle2Value = 179,
+    ItemPenalty1 = 184,
+    ItemPenalty1Value = 185,
+    ItemMarriagePanel = 196,
 };
 
 // Language entries of the dialog's texts that are not an item's caption.
@@ -192,7 +196,13 @@ enum SettingsText : int {
     TextKingUsual = 866,
     TextKingPraise = 867,
     TextMultiples = 868,
+    TextExactLevel = 1344,
 };
+
+// The level group of the first computer of two players has a fifth choice, "Точный": level 3
+// (Супер) while the stock lasts and the exact ending after; it is stored as level 3 and the
+// item that follows it.
+constexpr int kExactLevel = 4;
 
 constexpr int kDurakCounts = 5;  // the computer settings for 2 … 6 players
 constexpr int kFirstStyleWithLevel = 5;

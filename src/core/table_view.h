@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <functional>
 #include <span>
 #include <string>
 
@@ -85,6 +87,16 @@ public:
     virtual void ShowReading(std::span<const ReadingLine> /*lines*/) {}
     // The name typed into the fortune's edit, UTF-8.
     virtual std::string FortuneName() const { return {}; }
+    // A computer's long thought, `job` polling `stop`. The window works it out away from the
+    // user-interface thread for at most `milliseconds` (0: no bound), keeps painting and says
+    // "Считаю…"; past the bound it stops the job and waits only until the job has seen that.
+    // Without a window the job is worked out here to its end, so that a run stays reproducible.
+    using ThinkJob = std::function<void(const std::atomic<bool>& stop)>;
+    virtual void Think(const ThinkJob& job, int /*milliseconds*/)
+    {
+        const std::atomic<bool> never{false};
+        job(never);
+    }
 };
 
 class NullTableView : public TableView {

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
@@ -32,7 +33,11 @@
 #include <QTranslator>
 #include <QUrl>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <memory>
+#include <thread>
 #include <utility>
 
 #include "aboutunit.h"
@@ -41,6 +46,7 @@
 #include "card_names.h"
 #include "comment_line.h"
 #include "control_placement.h"
+#include "background_worker.h"
 #include "endgame_view.h"
 #include "endunit.h"
 #include "game_outcome.h"
@@ -106,6 +112,9 @@ constexpr int kChatLeftOfPanelEnd = 27;
 constexpr int kChatTop = 3;
 constexpr int kStatusBarHeight = 19;  // the table's layout leaves this much at the bottom
 constexpr int kThinkingMillis = 3000;  // a computer's exact move: then it plays its plain choice
+constexpr int kSayThinkingMillis = 150;  // "Считаю…" once a computer's thought takes this long
+constexpr int kThinkingPollMillis = 10;
+constexpr int kThinkingEntry = 1343;
 constexpr int kCyrillicEr = 0x0420;    // "Р", where a Russian layout has H
 
 bool ShowsStatusLine(int game) { return GameHas(game, GameFlag::StatusLine); }
@@ -200,6 +209,7 @@ TFormMain::TFormMain(SettingsStore& store, QString resourceFolder, QWidget* pare
     controls_.Create(table_, statusBar());
     BuildMenu();
     session_.thinkingMillis = kThinkingMillis;
+    thinker_ = new BackgroundWorker(this);
     endgame_ = new EndgameView({session_, language_, *panels_, *table_, *controls_.ButtonMove,
                                 [this](const QString& text) { comment_->SetComment(text, CommentTop()); },
                                 [this] { RefreshTexts(); }, [this] { UpdateStatusBar(); }},
@@ -892,6 +902,40 @@ void TFormMain::Pause(int milliseconds)
     QEventLoop* outer = std::exchange(pausing_, &loop);
     loop.exec(held_->Holding() ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
     pausing_ = outer;
+}
+
+void TFormMain::Think(const ThinkJob& job, int milliseconds)
+{
+    // The job runs on the thinker's thread with a stop flag of its own (a job still waiting to
+    // start must run too: the caller waits for its result); this thread keeps painting (input
+    // waits, as in a pause) until it ends, and stops it past the bound or when the window closes.
+    struct Thought {
+        std::atomic<bool> stop{false};
+        std::atomic<bool> done{false};
+    };
+    auto thought = std::make_shared<Thought>();
+    thinker_->Ask([job, thought](const std::atomic<bool>&) -> std::function<void()> {
+        job(thought->stop);
+        thought->done.store(true);
+        return {};
+    });
+    QElapsedTimer clock;
+    clock.start();
+    bool saying = false;
+    while (!thought->done.load()) {
+        if (closing_ || (milliseconds > 0 && clock.elapsed() >= milliseconds))
+            thought->stop.store(true);
+        if (!saying && !thought->stop.load() && clock.elapsed() >= kSayThinkingMillis) {
+            comment_->SetComment(QString::fromStdString(language_.Text(kThinkingEntry)), CommentTop());
+            saying = true;
+        }
+        if (closing_)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        else
+            Pause(kThinkingPollMillis);
+    }
+    if (saying)
+        RefreshTexts();
 }
 
 void TFormMain::RefreshTitleAndStatus()

@@ -37,6 +37,7 @@ class CommentLine;
 class HeldInput;
 class NetworkPlay;
 class SolverWatch;
+class BackgroundWorker;
 class EndgameView;
 class StatusPanels;
 class TableWidget;
@@ -152,6 +153,7 @@ public:
     void RedrawTable(bool present) override;
     void ProcessPendingEvents() override;
     void Pause(int milliseconds) override;
+    void Think(const ThinkJob& job, int milliseconds) override;
     void RefreshTitleAndStatus() override;
     void ShowStatus(int code, int mode) override;
     int ShowMessage(int code) override;
@@ -282,6 +284,7 @@ private:
     CommentLine* comment_ = nullptr;
     StatusPanels* panels_ = nullptr;
     EndgameView* endgame_ = nullptr;  // the exact ending's verdict panel and hint
+    BackgroundWorker* thinker_ = nullptr;  // a computer's exact move, while the window waits
     WindowHider* hider_ = nullptr;
     HeldInput* held_ = nullptr;  // the user's input while the game is at work
     QTimer* timer1_ = nullptr;

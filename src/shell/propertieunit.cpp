@@ -335,6 +335,8 @@ QWidget* TPropertieForm::BuildItem(int item, QWidget* parent)
                 choices = Choices(TextShuffleModes);
                 title = Text(TextShuffleTitle);
             }
+            if (item == ItemDurakLevelFirst)
+                choices << Text(TextExactLevel);
             if (row.control == ItemControl::Deck) {
                 title = Text(TextDeckSize);
                 for (int button = 0; button < kDeckButtons; ++button) choices << QString::number(DeckCards(button));
@@ -364,6 +366,8 @@ QWidget* TPropertieForm::BuildItem(int item, QWidget* parent)
                 radio->setAccessibleName(choices[k]);
                 if (!names.isEmpty())
                     radio->setObjectName(names[k]);
+                if (item == ItemDurakLevelFirst && k == kExactLevel)
+                    radio->setObjectName(QString::fromLatin1(kDialogItems[ItemExactEnding].name));
                 buttons->addButton(radio, k);
                 layout->addWidget(radio, k % perColumn, k / perColumn);
             }
@@ -584,7 +588,8 @@ QWidget* TPropertieForm::BuildItem(int item, QWidget* parent)
             return group;
         }
         case ItemControl::Same:
-        case ItemControl::Carried: return nullptr;
+        case ItemControl::Carried:
+        case ItemControl::Follows: return nullptr;
     }
     return nullptr;
 }
@@ -771,6 +776,9 @@ void TPropertieForm::ShowItem(int item)
                 const QSignalBlocker quiet(buttons[k]);
                 buttons[k]->setChecked(k == index);
             }
+            // "Точный" is a level of the first computer of two players only.
+            if (item == ItemDurakLevelFirst && buttons.size() > kExactLevel)
+                buttons[kExactLevel]->setVisible(shown == ItemDurakLevelFirst);
             break;
         }
         case ItemControl::Combo: static_cast<QComboBox*>(control)->setCurrentIndex(value); break;
@@ -806,7 +814,8 @@ void TPropertieForm::ShowItem(int item)
             break;
         }
         case ItemControl::Same:
-        case ItemControl::Carried: break;
+        case ItemControl::Carried:
+        case ItemControl::Follows: break;
     }
 }
 

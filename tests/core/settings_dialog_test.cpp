@@ -29,7 +29,8 @@ TEST(SettingsDialogTable, PagesCoverTheItemsInOrderAndEveryItemAgreesWithTheCata
         ASSERT_LT(row.setting, kSettingCount);
         const SettingInfo& info = kSettingsCatalogue[row.setting];
         EXPECT_GT(info.maximum, 0) << "item " << item << " edits an unused setting";
-        EXPECT_LE(row.high, info.maximum) << item;
+        // "Точный" is stored as level 3 and the item that follows it.
+        EXPECT_LE(row.high, item == ItemDurakLevelFirst ? kExactLevel : info.maximum) << item;
         EXPECT_GE(row.low, 0) << item;
         EXPECT_LE(DialogDefault(item), info.maximum) << item;
         // What "По умолчанию" gives, the control can show.
@@ -39,8 +40,8 @@ TEST(SettingsDialogTable, PagesCoverTheItemsInOrderAndEveryItemAgreesWithTheCata
             EXPECT_TRUE(settings.insert(row.setting).second) << "item " << item << " repeats setting " << row.setting;
         }
     }
-    // Item 68 repeats 67 on setting 49; item 193 carries the marriage panel through.
-    EXPECT_EQ(kDialogItems[68].setting, kDialogItems[67].setting);
+    // Item 69 repeats 68 on setting 49; item 196 carries the marriage panel through.
+    EXPECT_EQ(kDialogItems[ItemUnderFool + 1].setting, kDialogItems[ItemUnderFool].setting);
     EXPECT_EQ(kDialogItems[ItemMarriagePanel].setting, 196);
     EXPECT_EQ(kDialogItems[ItemMarriagePanel].control, ItemControl::Carried);
 }
@@ -48,7 +49,7 @@ TEST(SettingsDialogTable, PagesCoverTheItemsInOrderAndEveryItemAgreesWithTheCata
 TEST(SettingsDialogTable, SettledDifferencesAgainstTheCatalogue)
 {
     // "По умолчанию" gives what a fresh file has, where the old dialog gave something else.
-    const std::pair<int, int> freshDefaults[] = {{34, 17}, {36, 0}, {172, 3}, {184, 1}, {186, 1}, {209, 0}};
+    const std::pair<int, int> freshDefaults[] = {{34, 17}, {36, 0}, {175, 3}, {187, 1}, {189, 1}, {212, 0}};
     for (const auto& [item, value] : freshDefaults) EXPECT_EQ(DialogDefault(item), value) << item;
     EXPECT_EQ(DialogDefault(ItemCardBack), kCardBackBase + 7);
 
@@ -59,19 +60,19 @@ TEST(SettingsDialogTable, SettledDifferencesAgainstTheCatalogue)
         int shown;
     };
     const Shown cases[] = {
-        {66, 10, 3},            // setting 1: four choices, maximum 10
+        {ItemFirstMove, 10, 3},  // setting 1: four choices, maximum 10
         {28, 5000, 1},          // setting 13: a check box
         {34, 18, 17},           // setting 15: themes 0 … 17
-        {174, 17, 16},          // setting 177: 17 list entries
-        {176, 30, 30},          // setting 179: 31 entries "9" … "39"
-        {182, 13, 12},          // setting 185: 13 entries
+        {ItemReshuffle1Value, 17, 16},  // setting 177: 17 list entries
+        {ItemReshuffle2Value, 30, 30},  // setting 179: 31 entries "9" … "39"
+        {ItemPenalty1Value, 13, 12},    // setting 185: 13 entries
         {ItemDurakDeck, 37, 36},  // deck sizes between the buttons
         {ItemDurakDeck, 39, 40},
         {ItemDurakDeck, 0, 20},
         {ItemOchkoDeck, 53, 52},
         {ItemShufflePasses, 0, 1},  // edits below their minimum
-        {159, 0, 100},
-        {162, 0, 1},
+        {162, 0, 100},
+        {165, 0, 1},
     };
     for (const Shown& c : cases) EXPECT_EQ(ShownValue(c.item, c.stored), c.shown) << c.item << " " << c.stored;
 
@@ -93,8 +94,8 @@ TEST(SettingsDialogTable, NumberEditsClampTypedAndPastedText)
     const Typed typed[] = {
         {ItemShufflePasses, "0", 1},    {ItemShufflePasses, "20000", 10000}, {ItemShufflePasses, "", 1},
         {ItemShufflePasses, "-5", 1},   {ItemShufflePasses, "600", 600},     {ItemShufflePasses, "99999999999999", 10000},
-        {159, "50", 100},               {159, "40000", 30000},               {160, "0", 1},
-        {161, "1001", 1000},            {162, "21", 20},                     {167, "abc", 1},
+        {162, "50", 100},               {162, "40000", 30000},               {163, "0", 1},
+        {164, "1001", 1000},            {165, "21", 20},                     {170, "abc", 1},
     };
     for (const Typed& t : typed) EXPECT_EQ(EditValue(t.item, t.text), t.value) << t.item << " '" << t.text << "'";
     EXPECT_EQ(PastedEditValue(ItemShufflePasses, "250\n"), 250);
@@ -104,9 +105,49 @@ TEST(SettingsDialogTable, NumberEditsClampTypedAndPastedText)
     EXPECT_EQ(PastedEditValue(ItemShufflePasses, ""), -1);
 }
 
+TEST(SettingsDialogTable, EveryNamedItemIsTheControlItsRulesMean)
+{
+    // Adding an item moves the ones after it: each name must still find its own control.
+    const std::pair<int, const char*> named[] = {
+        {ItemSuitOrderFirst, "ImageSuitOrder0"},        {ItemAnimationSpeed, "TrackBarAnimationSpeed"},
+        {ItemAnimation, "CheckBoxAnimation"},            {ItemShufflePasses, "EditShuffle"},
+        {ItemBackground, "ImageBackground"},             {ItemCardBack, "ImageBack"},
+        {ItemEffects, "RadioGroupEffect"},              {ItemVoice, "RadioGroupVoice"},
+        {ItemVoiceSex, "RadioGroupSex"},                {ItemMinimize, "RadioGroupMinimize"},
+        {ItemHotKey, "ComboBoxHotKey"},                 {ItemColourTheme, "RadioGroupColorTheme"},
+        {ItemOnlineMenu, "CheckBoxOnMoney"},            {ItemTableScale, "RadioGroupTableScale"},
+        {ItemAssistantSticks, "RadioGroup4"},           {ItemAssistantVertical, "RadioGroup5"},
+        {ItemAssistantColourFirst, "ImageColorTrump"},  {ItemDurakStyleFirst, "RadioGroupStyleGame"},
+        {ItemDurakLevelFirst, "RadioGroupLevel"},       {ItemDurakSharperFirst, "RadioGroupLevelSharper"},
+        {ItemDurakDeck, "RadioButtonPack"},             {ItemDurakPlayers, "RadioGroupPlayers"},
+        {ItemFirstMove, "RadioGroupFirstMove"},         {ItemUnderFool, "RadioButtonFirstMove"},
+        {ItemEndgameHints, "CheckBoxEndgameHints"},     {ItemExactEnding, "RadioGroupLevelExact"},
+        {ItemBuraEnd, "RadioGroupBuraEnd"},             {ItemBuraCombinations, "RadioGroupBuraCombinations"},
+        {ItemBuraOrder, "RadioGroupBuraStarshinstvoKombinasy"},
+        {ItemBuraHigherWins, "RadioGroupBuraPobedaStarsheiKombinasy"},
+        {ItemBuraBust, "RadioGroupBuraPerebor"},        {ItemBurkozelCombinations, "RadioGroupBurkozelCombinations"},
+        {ItemBurkozelOrder, "RadioGroupBurkozelStarshinstvoKombinasy"},
+        {ItemBurkozelHigherWins, "RadioGroupBurkozelPobedaStarsheiKombinasy"},
+        {ItemKingFirst, "CheckBoxKing1"},               {ItemKingPraiseFirst, "CheckBoxKing15"},
+        {ItemKingEnd, "RadioGroupKingLevel"},           {ItemOchkoDeck, "RadioButtonPackOchko"},
+        {ItemPokerJokerWild, "RadioGroupPokerJokerZamenyaet"},
+        {ItemPokerJokerWins, "RadioGroupPokerJokerPobeda"},
+        {ItemReshuffle1, "CheckBox1000Reshuffle1"},     {ItemReshuffle1Value, "ComboBoxReshuffle1"},
+        {ItemReshuffle2, "CheckBox1000Reshuffle2"},     {ItemReshuffle2Value, "ComboBoxReshuffle2"},
+        {ItemPenalty1, "CheckBox1000Penalties1"},       {ItemPenalty1Value, "ComboBoxPenalties1"},
+        {ItemMarriagePanel, "Panel1000Marriage"},
+    };
+    for (const auto& [item, name] : named) EXPECT_STREQ(kDialogItems[item].name, name) << item;
+    EXPECT_EQ(kDialogItems[ItemTableScale].setting, TableScaleSetting);
+    EXPECT_EQ(kDialogItems[ItemTableScale].page, PageCommon);
+    EXPECT_EQ(kDialogItems[ItemEndgameHints].setting, DurakEndgameHints);
+    EXPECT_EQ(kDialogItems[ItemExactEnding].setting, DurakExactEndgame);
+    EXPECT_EQ(kDialogItems[ItemEndgameHints].page, PageDurak);
+}
+
 TEST(SettingsDialogTable, NamesFindTheirItemsAndPages)
 {
-    EXPECT_EQ(ItemNamed("CheckBoxTravel"), 75);
+    EXPECT_EQ(ItemNamed("CheckBoxTravel"), 76);
     EXPECT_EQ(kDialogItems[ItemNamed("CheckBoxTravel")].setting, DurakTravel);
     EXPECT_EQ(ItemNamed("RadioGroupFirstMove"), ItemFirstMove);
     EXPECT_EQ(ItemNamed("NoSuchControl"), -1);
@@ -127,12 +168,12 @@ TEST_F(SettingsModelTest, OnlyLoadedPagesAreWrittenInItemOrder)
     EXPECT_TRUE(model.WriteList().empty());
     model.LoadPage(PageDurak);
     const auto pairs = model.WriteList();
-    ASSERT_EQ(pairs.size(), 35u);
+    ASSERT_EQ(pairs.size(), 37u);
     EXPECT_EQ(pairs.front(), std::make_pair(58, 5));
-    EXPECT_EQ(pairs[75 - 49], std::make_pair(17, 1));
-    EXPECT_EQ(pairs.back().first, 16);
+    EXPECT_EQ(pairs[76 - 50], std::make_pair(17, 1));
+    EXPECT_EQ(pairs.back().first, DurakExactEndgame);
     model.LoadPage(PageCards);
-    EXPECT_EQ(model.WriteList().size(), 50u);
+    EXPECT_EQ(model.WriteList().size(), 52u);
     EXPECT_EQ(model.WriteList().front().first, 39);
 }
 
@@ -189,7 +230,7 @@ TEST_F(SettingsModelTest, DurakPlayerCountsAndTheEnablingRules)
     model.LoadPage(PageDurak);
     model.ShowDurakCount(2);
     EXPECT_EQ(model.DurakShownCount(), 2);
-    EXPECT_EQ(model.DurakStyleItem(), 51);
+    EXPECT_EQ(model.DurakStyleItem(), 52);
     EXPECT_TRUE(model.Enabled(model.DurakSharperItem()));
     EXPECT_FALSE(model.Enabled(model.DurakLevelItem()));
     EXPECT_TRUE(model.DurakCountEnabled(2));
@@ -224,6 +265,50 @@ TEST_F(SettingsModelTest, DurakPlayerCountsAndTheEnablingRules)
         model.SetValue(rule.other, rule.off);
         EXPECT_FALSE(model.Enabled(rule.item)) << rule.item;
     }
+}
+
+TEST_F(SettingsModelTest, TheExactLevelIsLevelThreeAndTheSettingThatFollowsIt)
+{
+    struct Case {
+        int level;    // setting 63 as stored
+        int exact;    // setting 236 as stored
+        int shown;    // the first computer's level group
+        int chosen;   // what the user picks, −1 nothing
+        int written;  // 63 and 236 as written
+        int writtenExact;
+    };
+    const Case cases[] = {
+        {3, 1, kExactLevel, -1, 3, 1},
+        {3, 0, 3, -1, 3, 0},
+        {3, 0, 3, kExactLevel, 3, 1},
+        {3, 1, kExactLevel, 2, 2, 0},          // another level clears it
+        {3, 1, kExactLevel, 3, 3, 0},
+        {1, 1, 1, -1, 1, 0},                   // a stray 236 under another level is cleared
+    };
+    for (const Case& c : cases) {
+        LiveSettings own;
+        own.Set(DurakLevelFirst, c.level);
+        own.Set(DurakExactEndgame, c.exact);
+        SettingsDialogModel model(own);
+        model.LoadPage(PageDurak);
+        EXPECT_EQ(model.Value(ItemDurakLevelFirst), c.shown) << c.level << c.exact;
+        if (c.chosen >= 0)
+            model.SetValue(model.DurakLevelItem(), c.chosen);
+        int level = -1;
+        int exact = -1;
+        for (const auto& [setting, value] : model.WriteList()) {
+            if (setting == DurakLevelFirst)
+                level = value;
+            if (setting == DurakExactEndgame)
+                exact = value;
+        }
+        EXPECT_EQ(level, c.written) << c.level << c.exact << c.chosen;
+        EXPECT_EQ(exact, c.writtenExact) << c.level << c.exact << c.chosen;
+    }
+    // The other computers have four levels.
+    SettingsDialogModel model(live);
+    model.SetValue(ItemDurakLevelFirst + 1, kExactLevel);
+    EXPECT_EQ(model.Value(ItemDurakLevelFirst + 1), 3);
 }
 
 TEST_F(SettingsModelTest, SuitSwapsKeepAPermutation)

@@ -313,6 +313,37 @@ TEST_F(SettingsDialog, DurakPlayerButtonsFollowThePlayerCount)
     EXPECT_TRUE(Control<QGroupBox>("RadioGroupStyleGame")->findChildren<QRadioButton*>().at(5)->isChecked());
 }
 
+TEST_F(SettingsDialog, TheExactLevelIsTheFirstComputersOnlyAndIsStoredAsSuperAndItsOwnSetting)
+{
+    Open(PageDurak, {{DurakPlayersMinusTwo, 1}, {DurakExactEndgame, 0}, {DurakEndgameHints, 1}});
+    auto* exact = Control<QRadioButton>("RadioGroupLevelExact");
+    EXPECT_FALSE(exact->isHidden());
+    Control<QPushButton>("ButtonPlayer3")->click();
+    EXPECT_TRUE(exact->isHidden());
+    Control<QPushButton>("ButtonPlayer2")->click();
+    ASSERT_FALSE(exact->isHidden());
+    exact->click();
+    Control<QCheckBox>("CheckBoxEndgameHints")->click();
+    const auto before = Bytes();
+    Control<QPushButton>("ButtonOk")->click();
+    const auto after = Bytes();
+    EXPECT_EQ(ChangedSettings(before, after), (std::set<int>{DurakLevelFirst, DurakExactEndgame, DurakEndgameHints}));
+    EXPECT_EQ(StoredSetting(after, DurakLevelFirst), 3);
+    EXPECT_EQ(StoredSetting(after, DurakExactEndgame), 1);
+    EXPECT_EQ(StoredSetting(after, DurakEndgameHints), 0);
+
+    // Opened again it shows "Точный"; the table scale sits on the general page.
+    window->OpenSettings();
+    form = window->SettingsForm();
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(Control<QRadioButton>("RadioGroupLevelExact")->isChecked());
+    ShowPage(PageCommon);
+    Choose("RadioGroupTableScale", 1);
+    Control<QPushButton>("ButtonOk")->click();
+    EXPECT_EQ(StoredSetting(Bytes(), TableScaleSetting), 1);
+    EXPECT_EQ(window->session().settings.Get(TableScaleSetting), 1);
+}
+
 TEST_F(SettingsDialog, TheWindowsThemeResizesTheDialog)
 {
     Open(PageCommon, {{ColourTheme, 3}});

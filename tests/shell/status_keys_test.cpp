@@ -4,7 +4,11 @@
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "comment_line.h"
@@ -242,6 +246,35 @@ TEST_F(MainWindowStatus, PointerAndKeysReachTheGame)
     Press(Qt::Key_Space);
     Press(Qt::Key_Down);
     EXPECT_EQ(fake.moves, 3);
+}
+
+TEST_F(MainWindowStatus, AComputersLongThoughtKeepsTheWindowGoingSaysSoAndStopsAtItsBound)
+{
+    using namespace std::chrono_literals;
+    DealFake();
+    // A thought that ends by itself: its result is there, and the window ran meanwhile.
+    bool timerRan = false;
+    QTimer::singleShot(0, window.get(), [&] { timerRan = true; });
+    int answer = 0;
+    window->Think([&](const std::atomic<bool>&) {
+        std::this_thread::sleep_for(50ms);
+        answer = 7;
+    }, 0);
+    EXPECT_EQ(answer, 7);
+    EXPECT_TRUE(timerRan);
+
+    // One that would go on for ever is stopped at its bound; "Считаю…" shows while it runs and
+    // goes when it ends.
+    QString said;
+    QTimer::singleShot(350, window.get(), [&] { said = Comment(); });
+    bool sawStop = false;
+    window->Think([&](const std::atomic<bool>& stop) {
+        while (!stop) std::this_thread::sleep_for(1ms);
+        sawStop = true;
+    }, 700);
+    EXPECT_TRUE(sawStop);
+    EXPECT_EQ(said, QStringLiteral("Считаю…"));
+    EXPECT_NE(Comment(), QStringLiteral("Считаю…"));
 }
 
 TEST(MainWindowPointer, TheDurakHandShowsTheHandPointerOverItsCards)

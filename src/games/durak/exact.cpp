@@ -13,8 +13,13 @@ std::optional<EndgameMove> Flow::ExactMove(std::optional<EndgameMove> levelMove,
     const EndgameRules rules = EndgameRulesOf(rules_, s_.settings);
     if (!EndgamePositionProblem(position, rules).empty() || EndgameOutcome(position, rules))
         return std::nullopt;
-    const EndgameAnswer answer =
-        m_.Endgame().Solve(position, rules, levelMove, nullptr, s_.thinkingMillis, EndgameWant::BestMove);
+    EndgameSolver& solver = m_.Endgame();
+    EndgameAnswer answer;
+    view_.Think(
+        [&](const std::atomic<bool>& stop) {
+            answer = solver.Solve(position, rules, levelMove, &stop, 0, EndgameWant::BestMove);
+        },
+        s_.thinkingMillis);
     if (!answer.complete)
         return std::nullopt;
     return answer.best;
