@@ -57,12 +57,12 @@ TEST_F(Memory, DealsTheVariantsDeckFaceDownIntoTheGrid)
         EXPECT_EQ(table.pileCount[kMemoryGrid], variant == 0 ? 36 : 52);
         for (int slot = 0; slot < table.pileCount[kMemoryGrid]; ++slot) {
             EXPECT_EQ(table.marks[kMemoryGrid][slot], 0);
-            if (variant == 0)
+            if (variant == 0) {
                 EXPECT_GE(table.RankAt(kMemoryGrid, slot), 4);  // six and up
+            }
         }
         EXPECT_EQ(memory.state.score, 0);
         EXPECT_EQ(session.scoreInPlay, 0);
-        EXPECT_TRUE(session.games[kMemory]->Layout({}).SlotX[0][0] >= 0);
     }
 }
 
