@@ -1,7 +1,6 @@
 #include "sim_memory.h"
 
-#include <unistd.h>
-
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -9,7 +8,6 @@
 #include <ostream>
 
 #include "clock.h"
-#include "data_folder.h"
 #include "game_modules.h"
 #include "game_outcome.h"
 #include "game_snapshot.h"
@@ -17,7 +15,6 @@
 #include "session.h"
 #include "sim_args.h"
 #include "sim_patience.h"
-#include "startup.h"
 #include "table_view.h"
 
 namespace tamlo::sim {
@@ -167,29 +164,12 @@ int MemoryPlayCommand(const std::vector<std::string>& args, std::ostream& out, s
     MemoryOptions options;
     if (!Parse(args, true, options, err))
         return 2;
-    // Undo goes through the real snapshot path, which keeps its slot in a settings file: a fresh
-    // one in a folder of this run, or the user's with --record (where the best scores stay).
-    const std::filesystem::path folder = options.record          ? UserDataFolder()
-                                         : options.undoEvery > 0 ? std::filesystem::temp_directory_path() /
-                                                                       ("tamlo-sim-undo-" + std::to_string(::getpid()))
-                                                                 : UnusedFolder();
+    // Undo goes through the real snapshot path; --record keeps a new best in the user's file.
+    const std::filesystem::path folder = PlayFolder(options.record, options.undoEvery > 0);
     SimTable t(options.game.seed, folder);
     Session& session = *t.session;
-    if (options.record || options.undoEvery > 0) {
-        std::error_code ignored;
-        std::filesystem::create_directories(folder, ignored);
-        RepairReport report;
-        if (LoadRememberedState(session, report) != StoreStatus::Ok) {
-            err << "tamlo-sim: cannot read the settings file in " << folder.string() << "\n";
-            return 1;
-        }
-        session.settings.Set(CardAnimation, 0);
-        session.snapshotsKept = options.undoEvery > 0;
-        if (!options.record)
-            t.store.SetCurrentPlayer(0);
-    } else {
-        t.store.SetCurrentPlayer(-1);
-    }
+    if (!OpenPlayFolder(t, folder, options.record, options.undoEvery > 0, err))
+        return 1;
     ApplyGameOptions(options.game, session);
 
     std::ofstream logFile;
@@ -206,10 +186,7 @@ int MemoryPlayCommand(const std::vector<std::string>& args, std::ostream& out, s
     const MemoryTally tally = PlayMemory(session, t.modules->memory, t.clock, static_cast<std::uint32_t>(options.game.seed),
                                          options.games, static_cast<int>(options.undoEvery), log.get());
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    if (!options.record && options.undoEvery > 0) {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
+    ClosePlayFolder(folder, options.record, options.undoEvery > 0);
     const double mean =
         tally.finished > 0 ? static_cast<double>(tally.scoreSum) / static_cast<double>(tally.finished) : 0;
     const double perGame = tally.games > 0 ? static_cast<double>(tally.presses) / static_cast<double>(tally.games) : 0;

@@ -39,7 +39,7 @@ MemoryPress PressMemory(CardTable& table, MemoryState& state, int slot)
     press.slot = slot;
     auto& marks = table.marks[kMemoryGrid];
     if (state.turned == 2) {
-        const int a = state.slots[0], b = state.slots[1];
+        const int a = state.picked[0], b = state.picked[1];
         if (table.RankAt(kMemoryGrid, a) != table.RankAt(kMemoryGrid, b)) {
             marks[a] = 0;
             marks[b] = 0;
@@ -48,13 +48,13 @@ MemoryPress PressMemory(CardTable& table, MemoryState& state, int slot)
             state.score = std::max(0, state.score - kMemoryMissPoints);
         }
         state.turned = 0;
-        state.slots = {-1, -1};
+        state.picked = {-1, -1};
     }
     marks[slot] = 1;
-    state.slots[state.turned] = slot;
+    state.picked[state.turned] = slot;
     ++state.turned;
-    if (state.turned == 2 && state.slots[0] != slot &&
-        table.RankAt(kMemoryGrid, state.slots[0]) == table.RankAt(kMemoryGrid, slot)) {
+    if (state.turned == 2 && state.picked[0] != slot &&
+        table.RankAt(kMemoryGrid, state.picked[0]) == table.RankAt(kMemoryGrid, slot)) {
         press.matched = true;
         state.score += kMemoryMatchPoints;
     }
@@ -81,7 +81,7 @@ int MemoryPlayer::Next(const CardTable& table, const MemoryState& state) const
     const auto rankOf = [this](int slot) { return seen_[slot] % kRankCount; };
     // The rank to complete: the first card of an open attempt; else any known pair lying face down.
     if (state.turned == 1) {
-        const int first = state.slots[0];
+        const int first = state.picked[0];
         for (int slot = 0; slot < kSlotCount; ++slot)
             if (slot != first && FaceDown(table, slot) && seen_[slot] >= 0 && rankOf(slot) == rankOf(first))
                 return slot;

@@ -21,7 +21,7 @@ int MemoryCardCount(int variant);
 struct MemoryState {
     int score = 0;                  // never below 0
     int turned = 0;                 // cards turned in the current attempt, 0 … 2
-    std::array<int, 2> slots{-1, -1};  // the first and second card of the attempt
+    std::array<int, 2> picked{-1, -1};  // the first and second card of the attempt
     bool over = false;              // every card is open: presses do nothing more
 };
 

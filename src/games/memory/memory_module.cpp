@@ -25,8 +25,8 @@ constexpr std::array kMemoryFields{
     Field{"Memory: cards turned in the attempt", PerGame(0, 0, 2), 1, 1, 0, 2,
           [](const MemoryState& s, int) { return s.turned; }, [](MemoryState& s, int, int v) { s.turned = v; }},
     Field{"Memory: slots of the attempt", PerGame(0, 1, 0), 1, 2, -1, kDeckSize - 1,
-          [](const MemoryState& s, int i) { return s.slots[i]; },
-          [](MemoryState& s, int i, int v) { s.slots[i] = v; }},
+          [](const MemoryState& s, int i) { return s.picked[i]; },
+          [](MemoryState& s, int i, int v) { s.picked[i] = v; }},
 };
 
 // Four rows of nine: Memory of 36 cards and the mine-sweeper.

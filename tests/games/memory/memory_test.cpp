@@ -158,11 +158,11 @@ TEST_F(Memory, SnapshotKeepsTheScoreAndTheAttempt)
     memory.LoadState(session, bytes);
     EXPECT_EQ(memory.state.score, before.score);
     EXPECT_EQ(memory.state.turned, 1);
-    EXPECT_EQ(memory.state.slots, before.slots);
+    EXPECT_EQ(memory.state.picked, before.picked);
     EXPECT_EQ(session.scoreInPlay, before.score);
 
     // The first card of the attempt lying face down could not have been turned.
-    bytes[snapshot::kMarks + before.slots[0]] = 0;
+    bytes[snapshot::kMarks + before.picked[0]] = 0;
     EXPECT_FALSE(memory.CheckState(session, bytes));
 }
 
