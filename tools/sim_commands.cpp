@@ -10,6 +10,7 @@
 #include "sim_args.h"
 #include "sim_deal.h"
 #include "sim_fortune.h"
+#include "sim_memory.h"
 #include "sim_patience.h"
 #include "sim_net.h"
 #include "sim_ochko.h"
@@ -33,6 +34,8 @@ constexpr const char* kUsage =
     "                      [--set NUM=VALUE ...] [--seat0-style T] [--seat0-level L]\n"
     "                      [--log FILE] [--json] [--record]\n"
     "       tamlo-sim play --game 61 [--games K] [--seed S] [--set NUM=VALUE ...] [--undo-every N]\n"
+    "                      [--log FILE] [--json] [--record]\n"
+    "       tamlo-sim play --game 90 [--variant V] [--games K] [--seed S] [--undo-every N]\n"
     "                      [--log FILE] [--json] [--record]\n"
     "       tamlo-sim play --game 27 [--games K] [--seed S] [--set NUM=VALUE ...] [--minutes M]\n"
     "                      [--log FILE] [--json]\n"
@@ -59,7 +62,8 @@ constexpr const char* kUsage =
     "           (T 0 … 5, L 0 … 3); `tamlo-sim play --help` tells more. Kosynka (61) is played\n"
     "           by the computer player (the solver's winning line, else greedy); N ≥ 2 takes every\n"
     "           N-th action back with \"Отменить ход\" and plays it again. Ochko (27) is played by\n"
-    "           seat 0 through its panel's buttons against the computer. A fortune (92 … 97) is\n"
+    "           seat 0 through its panel's buttons against the computer. Memory (90) is played by the\n"
+    "           computer player, which remembers every card it has seen. A fortune (92 … 97) is\n"
     "           told K times with presses drawn from the game stream, up to its verdict\n"
     "  solve    says whether the Kosynka deal (or a saved position) can be won, within T seconds\n"
     "           (default 1), with the winning line's length and its first action\n"
@@ -134,6 +138,7 @@ struct SimFamily {
 };
 
 constexpr SimFamily kSimFamilies[] = {
+    {IsMemoryGame, MemoryDealCommand, MemoryPlayCommand},
     {IsPatienceGame, PatienceDealCommand, PatiencePlayCommand},
     {IsFortuneGame, FortuneDealCommand, FortunePlayCommand},
     {IsOchkoGame, DealCommand, OchkoPlayCommand},

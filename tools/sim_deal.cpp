@@ -15,6 +15,7 @@
 #include "program_files.h"
 #include "session.h"
 #include "sim_args.h"
+#include "sim_memory.h"
 #include "sim_patience.h"
 #include "table_view.h"
 
@@ -203,7 +204,7 @@ int LoadCommand(const std::vector<std::string>& args, std::ostream& out, std::os
         err << MessageText(view.lastMessage) << "\n";
         return 2;
     }
-    if (IsPatienceGame(session.gameNumber)) {
+    if (IsPatienceGame(session.gameNumber) || IsMemoryGame(session.gameNumber)) {
         std::ostringstream position;
         PrintPatiencePosition(session, -1, position);
         std::string text = position.str();

@@ -82,6 +82,43 @@ void WriteEvent(const CardTable& before, const PatienceRules& rules, const Patie
 
 }  // namespace
 
+std::filesystem::path PlayFolder(bool record, bool undo)
+{
+    if (record)
+        return UserDataFolder();
+    return undo ? std::filesystem::temp_directory_path() / ("tamlo-sim-undo-" + std::to_string(::getpid()))
+                : UnusedFolder();
+}
+
+bool OpenPlayFolder(SimTable& t, const std::filesystem::path& folder, bool record, bool undo, std::ostream& err)
+{
+    Session& session = *t.session;
+    if (!record && !undo) {
+        t.store.SetCurrentPlayer(-1);
+        return true;
+    }
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    RepairReport report;
+    if (LoadRememberedState(session, report) != StoreStatus::Ok) {
+        err << "tamlo-sim: cannot read the settings file in " << folder.string() << "\n";
+        return false;
+    }
+    session.settings.Set(CardAnimation, 0);
+    session.snapshotsKept = undo;
+    if (!record)
+        t.store.SetCurrentPlayer(0);
+    return true;
+}
+
+void ClosePlayFolder(const std::filesystem::path& folder, bool record, bool undo)
+{
+    if (record || !undo)
+        return;
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
 bool IsPatienceGame(int game)
 {
     return PatienceRulesFor(game) != nullptr;
@@ -339,29 +376,11 @@ int PatiencePlayCommand(const std::vector<std::string>& args, std::ostream& out,
     PatienceOptions options;
     if (!Parse(args, Command::Play, options, err))
         return 2;
-    // Undo goes through the real snapshot path, which keeps its slot in a settings file: a fresh
-    // one in a folder of this run, or the user's with --record.
-    const std::filesystem::path folder = options.record          ? UserDataFolder()
-                                         : options.undoEvery > 0 ? std::filesystem::temp_directory_path() /
-                                                                       ("tamlo-sim-undo-" + std::to_string(::getpid()))
-                                                                 : UnusedFolder();
+    const std::filesystem::path folder = PlayFolder(options.record, options.undoEvery > 0);
     SimTable t(options.game.seed, folder);
     Session& session = *t.session;
-    if (options.record || options.undoEvery > 0) {
-        std::error_code ignored;
-        std::filesystem::create_directories(folder, ignored);
-        RepairReport report;
-        if (LoadRememberedState(session, report) != StoreStatus::Ok) {
-            err << "tamlo-sim: cannot read the settings file in " << folder.string() << "\n";
-            return 1;
-        }
-        session.settings.Set(CardAnimation, 0);
-        session.snapshotsKept = options.undoEvery > 0;
-        if (!options.record)
-            t.store.SetCurrentPlayer(0);
-    } else {
-        t.store.SetCurrentPlayer(-1);
-    }
+    if (!OpenPlayFolder(t, folder, options.record, options.undoEvery > 0, err))
+        return 1;
     ApplyGameOptions(options.game, session);
 
     std::ofstream logFile;
@@ -379,10 +398,7 @@ int PatiencePlayCommand(const std::vector<std::string>& args, std::ostream& out,
         PlayPatience(session, t.modules->patience, t.clock, static_cast<std::uint32_t>(options.game.seed),
                      options.games, static_cast<int>(options.undoEvery), log.get());
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    if (!options.record && options.undoEvery > 0) {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
+    ClosePlayFolder(folder, options.record, options.undoEvery > 0);
     const double perGame = tally.games > 0 ? static_cast<double>(tally.actions) / static_cast<double>(tally.games) : 0;
     const double perSecond = seconds > 0 ? static_cast<double>(tally.games) / seconds : 0;
     if (options.json) {

@@ -34,6 +34,16 @@ void WriteGrid(const CardTable& table, std::ostream& out);
 // not printed).
 void PrintPatiencePosition(const Session& session, long long seed, std::ostream& out);
 
+// The settings folder of a play run that keeps a record or takes actions back: the user's data
+// folder with --record, else (for undo, whose snapshot slot lives in a settings file) a fresh
+// folder of this run; with neither, a folder never opened.
+std::filesystem::path PlayFolder(bool record, bool undo);
+// Reads the settings file of that folder into the table (a record or undo) or leaves the session
+// without a player; false, with the reason on `err`, when the file cannot be read.
+bool OpenPlayFolder(SimTable& t, const std::filesystem::path& folder, bool record, bool undo, std::ostream& err);
+// Removes the run's own folder once play is over.
+void ClosePlayFolder(const std::filesystem::path& folder, bool record, bool undo);
+
 // The move log of a patience game, one JSON object a line.
 class PatienceLog final : public PatienceObserver {
 public:

@@ -351,9 +351,10 @@ constexpr std::array<GameRow, kGameNumberLimit> kGames = {{
     Row(89, F::Spider, FixedDeck(52), 1, L::Spider, M::Patience, {15, 15}, Ends(EndMemoryFinished), kPlainHand,
         kPressed | KeepsRecords, T::SpiderVariant, {false, "MMSpider"})
         .Playable(),  // Spider
-    Row(90, F::Memory, kMemoryDeck, 1, L::Memory, M::Patience, {15, 15}, Ends(EndMemoryFinished), kPlainHand,
-        kPressed | KeepsRecords, T::MemoryVariant, {false, "MMMemory"}),  // Memory
-    Row(91, F::MineSweeper, FixedDeck(36), 1, L::NineByFour, M::Patience, {15, 15}, Ends(EndWon, EndLost), kPlainHand,
+    Row(90, F::Memory, kMemoryDeck, 1, L::Memory, M::Memory, {15, 15}, Ends(EndMemoryFinished), kPlainHand,
+        kPressed | KeepsRecords, T::MemoryVariant, {false, "MMMemory"})
+        .Playable(),  // Memory
+    Row(91, F::MineSweeper, FixedDeck(36), 1, L::NineByFour, M::Memory, {15, 15}, Ends(EndWon, EndLost), kPlainHand,
         kPressed | StatisticsFaces),  // mine-sweeper
     Row(92, F::Fortune, FixedDeck(32), 1, L::Fortune, M::Fortune, {15, 15}, kNoEnds, kPlainHand,
         kFortune).Playable(),  // fortune

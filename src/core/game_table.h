@@ -53,7 +53,7 @@ enum class LayoutShape : std::uint8_t {
 };
 
 // The module that plays a game; None: the row's shared shape is all it has yet.
-enum class ModuleId : std::uint8_t { None, Durak, Czech, Cards, Patience, Fortune, Ochko, Shedding };
+enum class ModuleId : std::uint8_t { None, Durak, Czech, Cards, Patience, Fortune, Ochko, Shedding, Memory };
 
 // Where the number of cards in play comes from.
 enum class DeckFrom : std::uint8_t { None, Fixed, DurakSetting, OchkoSetting, MemoryVariant };

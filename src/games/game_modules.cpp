@@ -16,6 +16,7 @@ GameModule& ModuleFor(GameModules& modules, ModuleId id)
         case ModuleId::Patience: return modules.patience;
         case ModuleId::Fortune: return modules.fortune;
         case ModuleId::Ochko: return modules.ochko;
+        case ModuleId::Memory: return modules.memory;
         case ModuleId::None: break;
     }
     return modules.shared;

@@ -4,6 +4,7 @@
 #include "czech.h"
 #include "durak_module.h"
 #include "fortune_module.h"
+#include "memory_game.h"
 #include "ochko.h"
 #include "patience_module.h"
 #include "shedding.h"
@@ -29,6 +30,7 @@ struct GameModules {
     PatienceModule patience;
     FortuneModule fortune;
     OchkoModule ochko;
+    MemoryModule memory;
     SharedShapeModule shared;
 };
 

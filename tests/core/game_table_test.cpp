@@ -139,8 +139,10 @@ ModuleId ExpectedModule(int game)
         return ModuleId::Shedding;
     if (In(game, {{25, 45}}))
         return ModuleId::Cards;
-    if (In(game, {{61, 91}}))
+    if (In(game, {{61, 89}}))
         return ModuleId::Patience;
+    if (In(game, {{90, 91}}))
+        return ModuleId::Memory;
     if (In(game, {{92, 97}}))
         return ModuleId::Fortune;
     return ModuleId::None;

@@ -41,6 +41,7 @@ TEST(CardGameRows, AgreeWithTheDealTableAndTheInstalledModules)
             case ModuleId::Fortune: EXPECT_EQ(installed, &table.modules.fortune) << game; break;
             case ModuleId::Ochko: EXPECT_EQ(installed, &table.modules.ochko) << game; break;
             case ModuleId::Shedding: EXPECT_EQ(installed, &table.modules.shedding) << game; break;
+            case ModuleId::Memory: EXPECT_EQ(installed, &table.modules.memory) << game; break;
             case ModuleId::None: EXPECT_EQ(installed, &table.modules.shared) << game; break;
         }
     }

@@ -43,35 +43,6 @@ void LaySpider(TableLayout& t, const TableMeasures& f)
     }
 }
 
-// Memory of 36 cards (90 variant 0) and the mine-sweeper (91).
-void LayNineByFour(TableLayout& t, const TableMeasures& f)
-{
-    const int y0 = (f.H - 384) / 8;
-    const int x0 = (f.W - 639) / 3;
-    const int dx = x0 / 8 + (f.W < 660 ? 69 : 71);
-    const int left = x0 < 0 ? 2 : x0;
-    for (int k = 0; k < kSlotCount; ++k) {
-        const int place = std::min(k, 35);
-        Put(t, 0, k, left + (place % 9) * dx, y0 + (place / 9) * (y0 / 3 + 96));
-    }
-}
-
-void LayMemoryOfFiftyTwo(TableLayout& t, const TableMeasures& f)
-{
-    int y0 = (f.CH - 576) / 8, dy = (f.CH - 576) / 16 + 96;
-    if (f.H < 660) {
-        y0 = 5;
-        dy = 96;
-    }
-    int x0 = (f.W - 710) / 3, dx = x0 / 9 + 71;
-    if (f.W < 735) {
-        x0 = 5;
-        dx = 71;
-    }
-    for (int k = 0; k < kSlotCount; ++k)
-        Put(t, 0, k, x0 + (k % 10) * dx, y0 + (k / 10) * dy);
-}
-
 void LayPatience(TableLayout& t, const TableMeasures& f)
 {
     const int W = f.W, H = f.H, CH = f.CH;
@@ -329,13 +300,6 @@ TableLayout PatienceModule::Layout(const LayoutInput& input) const
         case LayoutShape::Kosynka: LayKosynka(t, f); break;
         case LayoutShape::Patience: LayPatience(t, f); break;
         case LayoutShape::Spider: LaySpider(t, f); break;
-        case LayoutShape::Memory:
-            if (f.variant == 1)
-                LayMemoryOfFiftyTwo(t, f);
-            else
-                LayNineByFour(t, f);
-            break;
-        case LayoutShape::NineByFour: LayNineByFour(t, f); break;
         default: break;
     }
     return t;
