@@ -84,7 +84,7 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b)
     return true;
 }
 
-// "0" … "1351" written without leading zeros; −1 for anything else.
+// "0" … "1349" written without leading zeros; −1 for anything else.
 int EntryNumber(std::string_view key)
 {
     if (key.empty() || key.size() > 4 || (key.size() > 1 && key[0] == '0'))

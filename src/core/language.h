@@ -10,13 +10,13 @@ namespace tamlo {
 // Interface languages as setting 29 stores them.
 enum Language : int { LanguageRussian = 0, LanguageEnglish = 1, LanguageGerman = 2 };
 constexpr int kLanguageCount = 3;
-constexpr int kLanguageEntryCount = 1352;
+constexpr int kLanguageEntryCount = 1350;
 
-// Every text the program shows, entries 0 … 1351 of the current language; loaded once per
+// Every text the program shows, entries 0 … 1349 of the current language; loaded once per
 // language change, never during play.
 class LanguageTable {
 public:
-    // "" for an entry the file left out and for any n outside 0 … 1351.
+    // "" for an entry the file left out and for any n outside 0 … 1349.
     const std::string& Text(int n) const;
     void Set(int n, std::string text);
     void Clear();

@@ -81,7 +81,7 @@ const std::array<DialogItem, kDialogItemCount> kDialogItems = {{
     { 6, Ctl::Theme, "RadioGroupColorTheme", 15, 906, -1, 0, 17},  // 34
     { 6, Ctl::Check, "CheckBoxOnMoney", 169, 907, -1, 0, 1},  // 35
     { 6, Ctl::Check, "CheckBoxSmailik", 42, 908, -1, 0, 1},  // 36
-    { 6, Ctl::Radio, "RadioGroupTableScale", 219, 1350, 1351, 0, 1},  // 37
+    { 6, Ctl::Radio, "RadioGroupTableScale", 219, 1338, 1339, 0, 1},  // 37
     { 7, Ctl::Radio, "RadioGroup1", 77, 909, 872, 0, 1},  // 38
     { 7, Ctl::Radio, "RadioGroup2", 78, 910, 911, 0, 1},  // 39
     { 7, Ctl::Radio, "RadioGroup3", 79, 912, 911, 0, 1},  // 40

@@ -60,13 +60,13 @@ TEST(Language, ValuesAreKeptAsWritten)
         "1194=Исправлено: %i\r\n"
         "  7 =key blanks are not part of the key\n"
         "8=\n"
-        "1351=last\n");
+        "1349=last\n");
     EXPECT_EQ(table.Text(503), " — ");
     EXPECT_EQ(table.Text(505), "a=b==c");
     EXPECT_EQ(table.Text(1194), "Исправлено: %i");
     EXPECT_EQ(table.Text(7), "key blanks are not part of the key");
     EXPECT_EQ(table.Text(8), "");
-    EXPECT_EQ(table.Text(1351), "last");
+    EXPECT_EQ(table.Text(1349), "last");
 }
 
 TEST(Language, OnlyWellFormedKeysOfTheMainFormSectionCount)
@@ -79,7 +79,7 @@ TEST(Language, OnlyWellFormedKeysOfTheMainFormSectionCount)
         "3=first\n"
         "3=second\n"
         "0538=leading zero\n"
-        "1352=past the end\n"
+        "1350=past the end\n"
         "-1=negative\n"
         "+4=sign\n"
         "5x=junk\n"
