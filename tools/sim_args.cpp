@@ -144,6 +144,17 @@ bool TakeGameOption(const std::vector<std::string>& args, std::size_t i, GameOpt
     return false;
 }
 
+bool OpenLogFile(const std::string& path, std::ofstream& file, std::ostream& err)
+{
+    if (path.empty())
+        return true;
+    file.open(path, std::ios::out | std::ios::trunc);
+    if (file)
+        return true;
+    err << "tamlo-sim: cannot write " << path << "\n";
+    return false;
+}
+
 std::filesystem::path UnusedFolder()
 {
     return std::filesystem::temp_directory_path() / "tamlo-sim-unused";

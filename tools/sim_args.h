@@ -2,6 +2,7 @@
 
 #include <array>
 #include <filesystem>
+#include <fstream>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -65,6 +66,10 @@ bool GameOptionsHold(GameOptions& options, const char* command, bool (*accepts)(
 // The chosen game, variant, players and settings as the session's live settings (nothing is
 // written to the settings file).
 void ApplyGameOptions(const GameOptions& options, Session& session);
+
+// Opens the --log file `path` for writing, emptied; an empty path asks for no log and opens
+// nothing. False, with the reason in `err`, when it cannot be written.
+bool OpenLogFile(const std::string& path, std::ofstream& file, std::ostream& err);
 
 // A folder the commands name for a settings file they never open.
 std::filesystem::path UnusedFolder();

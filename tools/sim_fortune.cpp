@@ -237,12 +237,9 @@ int FortunePlayCommand(const std::vector<std::string>& args, std::ostream& out, 
     FortuneModule& fortune = t.modules->fortune;
     std::ofstream logFile;
     std::unique_ptr<FortuneLog> log;
+    if (!OpenLogFile(options.log, logFile, err))
+        return 1;
     if (!options.log.empty()) {
-        logFile.open(options.log, std::ios::out | std::ios::trunc);
-        if (!logFile) {
-            err << "tamlo-sim: cannot write " << options.log << "\n";
-            return 1;
-        }
         log = std::make_unique<FortuneLog>(logFile);
         fortune.observer = log.get();
     }

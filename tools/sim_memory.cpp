@@ -174,12 +174,9 @@ int MemoryPlayCommand(const std::vector<std::string>& args, std::ostream& out, s
 
     std::ofstream logFile;
     std::unique_ptr<MemoryLog> log;
+    if (!OpenLogFile(options.log, logFile, err))
+        return 1;
     if (!options.log.empty()) {
-        logFile.open(options.log, std::ios::out | std::ios::trunc);
-        if (!logFile) {
-            err << "tamlo-sim: cannot write " << options.log << "\n";
-            return 1;
-        }
         log = std::make_unique<MemoryLog>(session, logFile);
     }
     const auto started = std::chrono::steady_clock::now();

@@ -398,12 +398,9 @@ public:
 
         std::unique_ptr<MoveLog> moves;
         std::unique_ptr<OchkoLog> ochkoMoves;
+        if (!OpenLogFile(options_.log, logFile_, err_))
+            return 2;
         if (!options_.log.empty()) {
-            logFile_.open(options_.log, std::ios::out | std::ios::trunc);
-            if (!logFile_) {
-                err_ << "tamlo-sim: cannot write " << options_.log << "\n";
-                return 2;
-            }
             moves = std::make_unique<MoveLog>(*session_, modules_->durak, logFile_);
             modules_->czech.observer = moves.get();
             ochkoMoves = std::make_unique<OchkoLog>(*session_, modules_->ochko, logFile_);

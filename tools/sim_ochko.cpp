@@ -262,12 +262,9 @@ int OchkoPlayCommand(const std::vector<std::string>& args, std::ostream& out, st
     ApplyGameOptions(options.game, session);
     std::ofstream logFile;
     std::unique_ptr<OchkoLog> log;
+    if (!OpenLogFile(options.log, logFile, err))
+        return 1;
     if (!options.log.empty()) {
-        logFile.open(options.log, std::ios::out | std::ios::trunc);
-        if (!logFile) {
-            err << "tamlo-sim: cannot write " << options.log << "\n";
-            return 1;
-        }
         log = std::make_unique<OchkoLog>(session, t.modules->ochko, logFile);
     }
     const auto started = std::chrono::steady_clock::now();

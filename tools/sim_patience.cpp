@@ -385,12 +385,9 @@ int PatiencePlayCommand(const std::vector<std::string>& args, std::ostream& out,
 
     std::ofstream logFile;
     std::unique_ptr<PatienceLog> log;
+    if (!OpenLogFile(options.log, logFile, err))
+        return 1;
     if (!options.log.empty()) {
-        logFile.open(options.log, std::ios::out | std::ios::trunc);
-        if (!logFile) {
-            err << "tamlo-sim: cannot write " << options.log << "\n";
-            return 1;
-        }
         log = std::make_unique<PatienceLog>(session, t.modules->patience, logFile);
     }
     const auto started = std::chrono::steady_clock::now();

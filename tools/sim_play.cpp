@@ -704,12 +704,9 @@ int PlayCommand(const std::vector<std::string>& args, std::ostream& out, std::os
 
     std::ofstream logFile;
     std::unique_ptr<MoveLog> log;
+    if (!OpenLogFile(options.log, logFile, err))
+        return 1;
     if (!options.log.empty()) {
-        logFile.open(options.log, std::ios::out | std::ios::trunc);
-        if (!logFile) {
-            err << "tamlo-sim: cannot write " << options.log << "\n";
-            return 1;
-        }
         log = std::make_unique<MoveLog>(*session, modules->durak, logFile);
         modules->czech.observer = log.get();
     }

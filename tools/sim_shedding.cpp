@@ -218,12 +218,9 @@ int SheddingPlayCommand(const std::vector<std::string>& args, std::ostream& out,
     ApplyGameOptions(options.game, *session);
 
     std::ofstream logFile;
+    if (!OpenLogFile(options.log, logFile, err))
+        return 1;
     if (!options.log.empty()) {
-        logFile.open(options.log, std::ios::out | std::ios::trunc);
-        if (!logFile) {
-            err << "tamlo-sim: cannot write " << options.log << "\n";
-            return 1;
-        }
     }
     Referee referee(*session, options.log.empty() ? nullptr : &logFile);
     SheddingModule& module = modules->shedding;
